@@ -1,0 +1,99 @@
+#include "prefix_index.h"
+
+#include "cp1254.h"
+
+namespace lookup {
+namespace {
+
+using platform::cp1254::toLower;
+
+unsigned lowerByte(char c) { return static_cast<unsigned char>(toLower(c)); }
+
+// Fills `order` with the indices of the lines that have a key, grouped by key in file order
+// (a counting sort); starts[k] is where group k begins.
+template <typename KeyOf>
+void groupLines(const LineList& words, size_t keys, KeyOf keyOf, std::vector<uint32_t>& starts,
+                std::vector<uint32_t>& order) {
+    starts.assign(keys + 1, 0);
+    for (int i = 0; i < words.count(); ++i) {
+        if (const int key = keyOf(words.get(i)); key >= 0) ++starts[key + 1];
+    }
+    for (size_t k = 0; k < keys; ++k) starts[k + 1] += starts[k];
+    order.resize(starts[keys]);
+    order.shrink_to_fit();
+    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+    for (int i = 0; i < words.count(); ++i) {
+        if (const int key = keyOf(words.get(i)); key >= 0) {
+            order[next[key]++] = static_cast<uint32_t>(i);
+        }
+    }
+}
+
+int firstKey(std::string_view line) { return line.empty() ? -1 : static_cast<int>(lowerByte(line[0])); }
+
+int twoKey(std::string_view line) {
+    return line.size() < 2 ? -1 : static_cast<int>(lowerByte(line[0]) << 8 | lowerByte(line[1]));
+}
+
+bool loweredEquals(std::string_view text, std::string_view lowered) {
+    for (size_t i = 0; i < lowered.size(); ++i) {
+        if (toLower(text[i]) != lowered[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void PrefixIndex::build(const LineList& words) {
+    groupLines(words, 256, firstKey, byFirstStart_, byFirst_);
+    groupLines(words, 65536, twoKey, byTwoStart_, byTwo_);
+}
+
+void PrefixIndex::clear() {
+    *this = PrefixIndex();
+}
+
+std::span<const uint32_t> PrefixIndex::group(std::string_view key) const {
+    if (key.size() == 1 && !byFirstStart_.empty()) {
+        const unsigned k = static_cast<unsigned char>(key[0]);
+        return std::span(byFirst_).subspan(byFirstStart_[k], byFirstStart_[k + 1] - byFirstStart_[k]);
+    }
+    if (key.size() >= 2 && !byTwoStart_.empty()) {
+        const unsigned k = static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1]);
+        return std::span(byTwo_).subspan(byTwoStart_[k], byTwoStart_[k + 1] - byTwoStart_[k]);
+    }
+    return {};
+}
+
+std::vector<uint32_t> PrefixIndex::matches(const LineList& words, std::string_view q) const {
+    const auto candidates = group(q.substr(0, 2));
+    if (q.size() <= 2) return {candidates.begin(), candidates.end()};
+    std::vector<uint32_t> result;
+    const std::string_view rest = q.substr(2);
+    for (const uint32_t row : candidates) {
+        const std::string_view entry = words.get(static_cast<int>(row));
+        if (entry.size() >= q.size() && loweredEquals(entry.substr(2), rest)) result.push_back(row);
+    }
+    return result;
+}
+
+int PrefixIndex::firstOccurrence(const LineList& words, int row) const {
+    const std::string_view entry = words.get(row);
+    if (entry.empty()) return words.find(entry);
+    const std::string lowered = platform::cp1254::lowered(entry);
+    for (const uint32_t candidate : group(std::string_view(lowered).substr(0, 2))) {
+        const std::string_view other = words.get(static_cast<int>(candidate));
+        if (other.size() == entry.size() && loweredEquals(other, lowered)) {
+            return static_cast<int>(candidate);
+        }
+    }
+    return words.find(entry);  // only when the index does not cover the list
+}
+
+size_t PrefixIndex::memoryUsage() const {
+    return (byFirstStart_.capacity() + byFirst_.capacity() + byTwoStart_.capacity() +
+            byTwo_.capacity()) *
+           sizeof(uint32_t);
+}
+
+}  // namespace lookup

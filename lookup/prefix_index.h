@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "line_list.h"
+
+namespace lookup {
+
+// The word list's entries grouped by their lowered first byte and by their lowered first two
+// bytes, each group in file order. A prefix search then reads one group instead of the whole
+// list, and still lists its results in file order.
+class PrefixIndex {
+public:
+    void build(const LineList& words);
+    void clear();
+
+    // Indices of the entries whose lowered beginning equals `loweredQuery` (not empty), in
+    // file order.
+    std::vector<uint32_t> matches(const LineList& words, std::string_view loweredQuery) const;
+
+    // Index of the first entry equal to entry `row` when case is ignored.
+    int firstOccurrence(const LineList& words, int row) const;
+
+    size_t memoryUsage() const;
+
+private:
+    std::span<const uint32_t> group(std::string_view loweredKey) const;
+
+    std::vector<uint32_t> byFirstStart_;  // 257 starts into byFirst_
+    std::vector<uint32_t> byFirst_;
+    std::vector<uint32_t> byTwoStart_;  // 65537 starts into byTwo_
+    std::vector<uint32_t> byTwo_;
+};
+
+}  // namespace lookup

@@ -1,0 +1,53 @@
+#include "search.h"
+
+#include "cp1254.h"
+#include "errors.h"
+
+namespace lookup {
+namespace {
+
+void showMeaningOf(const Dictionary& dictionary, int k, LookupView& view) {
+    view.meaningView.clear();
+    view.meaningView.append(dictionary.anlam().get(k));
+    view.meaningBox = view.meaningView.get(0);
+}
+
+}  // namespace
+
+int ResultList::row(int i) const {
+    if (i < 0 || i >= count()) throw platform::EStringListError(i);
+    return static_cast<int>(rows_[i]);
+}
+
+std::string_view ResultList::get(const LineList& words, int i) const { return words.get(row(i)); }
+
+void search(const Dictionary& dictionary, std::string_view query, LookupView& view) {
+    view.loweredQuery = platform::cp1254::lowered(query);
+    view.results.clear();
+    view.selected = -1;
+    view.meaningView.clear();
+    if (view.loweredQuery.empty()) {
+        view.meaningBox.clear();
+        return;
+    }
+    std::vector<uint32_t> rows = dictionary.index().matches(dictionary.sozcuk(), view.loweredQuery);
+    if (rows.empty()) return;
+
+    // The first result is its own first occurrence: an earlier entry equal to it with case
+    // ignored would have matched the query too, and come first.
+    const int first = static_cast<int>(rows.front());
+    if (first >= dictionary.anlam().count()) {
+        view.results.assign({rows.front()});
+        throw platform::EStringListError(first);
+    }
+    view.results.assign(std::move(rows));
+    showMeaningOf(dictionary, first, view);
+    view.selected = 0;
+}
+
+void showMeaning(const Dictionary& dictionary, LookupView& view) {
+    const int row = view.results.row(view.selected);
+    showMeaningOf(dictionary, dictionary.index().firstOccurrence(dictionary.sozcuk(), row), view);
+}
+
+}  // namespace lookup

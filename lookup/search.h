@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary.h"
+#include "line_list.h"
+
+namespace lookup {
+
+// The result list: entries of the word list, named by their line numbers so that a search
+// with many results copies no text.
+class ResultList {
+public:
+    int count() const { return static_cast<int>(rows_.size()); }
+    // Entry i's line number in the word list; fails with EStringListError.
+    int row(int i) const;
+    // Entry i's text; fails with EStringListError.
+    std::string_view get(const LineList& words, int i) const;
+    void assign(std::vector<uint32_t> rows) { rows_ = std::move(rows); }
+    void clear() { rows_.clear(); }
+
+private:
+    std::vector<uint32_t> rows_;
+};
+
+// What the lookup window shows: the result list with its selection, the meaning view (nothing
+// or the one meaning shown) and the meaning box.
+struct LookupView {
+    std::string loweredQuery;
+    ResultList results;
+    int selected = -1;
+    LineList meaningView;
+    std::string meaningBox;
+};
+
+// The search, run on every change of the query text (Windows-1254 bytes): every entry whose
+// beginning equals the query with case ignored, in word-list order and duplicates included; the
+// first one selected and its meaning shown. No match leaves the meaning box as it was; an
+// empty query empties it. A meaning list too short for the first result fails with
+// EStringListError, leaving that one result, unselected, and an empty meaning view.
+void search(const Dictionary& dictionary, std::string_view query, LookupView& view);
+
+// The meaning lookup of the selected result: the meaning of the entry's first occurrence in the
+// word list, case ignored. Fails with EStringListError when nothing is selected or the meaning
+// list is too short, leaving the meaning view empty and the meaning box as it was.
+void showMeaning(const Dictionary& dictionary, LookupView& view);
+
+}  // namespace lookup

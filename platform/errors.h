@@ -1,0 +1,60 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+// The failures the system reports. Each class carries the exact text the error box shows;
+// handlers never catch them, only the guard around every event does.
+namespace platform {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& message() const noexcept { return message_; }
+
+private:
+    std::string message_;
+};
+
+// A line index outside a list.
+class EStringListError : public Exception {
+public:
+    explicit EStringListError(long long index);
+};
+
+// A list that cannot take another line.
+class EOutOfResources : public Exception {
+public:
+    EOutOfResources();
+};
+
+// A file that cannot be opened or read; `path` is the full path.
+class EFOpenError : public Exception {
+public:
+    EFOpenError(const std::string& path, const std::string& reason);
+};
+
+// A file that cannot be created or written; `path` is the full path.
+class EFCreateError : public Exception {
+public:
+    EFCreateError(const std::string& path, const std::string& reason);
+};
+
+// A text that is not an integer.
+class EConvertError : public Exception {
+public:
+    explicit EConvertError(const std::string& text);
+};
+
+// A picture file that is not a valid Windows bitmap.
+class EInvalidGraphic : public Exception {
+public:
+    EInvalidGraphic();
+};
+
+// The operating system's text for an errno value, without the trailing spaces, line breaks and
+// full stops that would clash with the message around it.
+std::string systemReason(int errnum);
+
+}  // namespace platform

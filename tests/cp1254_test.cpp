@@ -1,0 +1,67 @@
+#include "cp1254.h"
+
+#include <gtest/gtest.h>
+
+namespace cp = platform::cp1254;
+
+struct LowerCase {
+    unsigned char upper;
+    unsigned char lower;
+};
+
+class LowerCaseTest : public testing::TestWithParam<LowerCase> {};
+
+TEST_P(LowerCaseTest, LowersOneByte) {
+    EXPECT_EQ(static_cast<unsigned char>(cp::toLower(static_cast<char>(GetParam().upper))),
+              GetParam().lower);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LowerCaseTest,
+                         testing::Values(LowerCase{'A', 'a'}, LowerCase{'Z', 'z'},
+                                         LowerCase{'I', 'i'},     // dotless capital
+                                         LowerCase{0xDD, 'i'},    // İ
+                                         LowerCase{0xFD, 0xFD},   // ı stays
+                                         LowerCase{0xD0, 0xF0},   // Ğ
+                                         LowerCase{0xDE, 0xFE},   // Ş
+                                         LowerCase{0xC7, 0xE7},   // Ç
+                                         LowerCase{0xD6, 0xF6},   // Ö
+                                         LowerCase{0xDC, 0xFC},   // Ü
+                                         LowerCase{0xC0, 0xE0},   // À
+                                         LowerCase{0x8A, 0x9A},   // Š
+                                         LowerCase{0x8C, 0x9C},   // Œ
+                                         LowerCase{0x9F, 0xFF},   // Ÿ
+                                         LowerCase{0xD7, 0xD7},   // × is no letter
+                                         LowerCase{0xDF, 0xDF},   // ß has no capital here
+                                         LowerCase{'a', 'a'}, LowerCase{'@', '@'},
+                                         LowerCase{'[', '['}, LowerCase{0xE7, 0xE7}));
+
+TEST(Cp1254Test, LoweredKeepsLength) {
+    EXPECT_EQ(cp::lowered("\xDDSTANBUL I\xDE"
+                          "IK"),
+              "istanbul i\xFE"
+              "ik");
+    std::string all;
+    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(cp::lowered(all).size(), all.size());
+}
+
+TEST(Cp1254Test, EveryByteConvertsToUnicodeAndBack) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    const std::u16string unicode = cp::toUtf16(all);
+    ASSERT_EQ(unicode.size(), 256u);
+    EXPECT_EQ(cp::fromUtf16(unicode, '?'), all);
+}
+
+TEST(Cp1254Test, TurkishLettersAndPunctuationMapToTheirCodePoints) {
+    EXPECT_EQ(cp::toUtf16("\xDDngilizce - Elf\xE7"
+                          "e"),
+              u"İngilizce - Elfçe");
+    EXPECT_EQ(cp::toUtf16("\xD0\xDE\xF0\xFD\xFE\x80\x93\x94"), u"ĞŞğış€“”");
+    EXPECT_EQ(cp::toUnicode('\x81'), u'\x81');  // undefined in the code page
+}
+
+TEST(Cp1254Test, CharactersTheCodePageLacksBecomeTheReplacement) {
+    EXPECT_EQ(cp::fromUtf16(u"aΩbж", '\0'), std::string("a\0b\0", 4));
+    EXPECT_EQ(cp::fromUtf16(u"Anlamı", '?'), "Anlam\xFD");
+}

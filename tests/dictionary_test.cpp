@@ -1,0 +1,79 @@
+#include "dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include "errors.h"
+#include "temp_dir.h"
+
+using lookup::Dictionary;
+using lookup::kDirections;
+
+TEST(DirectionTest, TableHoldsBothDirections) {
+    EXPECT_STREQ(kDirections[0].button, "\xDDngilizce - Elf\xE7" "e");
+    EXPECT_STREQ(kDirections[0].prompt, "\xDDngilizce S\xF6zc\xFCk Girin");
+    EXPECT_STREQ(kDirections[0].meaningHeading, "Elf\xE7" "e Anlam\xFD");
+    EXPECT_STREQ(kDirections[0].wordFile, "idic.vux");
+    EXPECT_STREQ(kDirections[0].meaningFile, "edic.vux");
+    EXPECT_STREQ(kDirections[1].caption, "Elf\xE7" "e - \xDDngilizce");
+    EXPECT_STREQ(kDirections[1].prompt, "Elf\xE7" "e S\xF6zc\xFCk Girin");
+    EXPECT_STREQ(kDirections[1].meaningHeading, "\xDDngilizce Anlam\xFD");
+    EXPECT_STREQ(kDirections[1].wordFile, "eziv.vux");
+    EXPECT_STREQ(kDirections[1].meaningFile, "iziv.vux");
+}
+
+class DictionaryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TempDir::write("idic.vux", "water\r\nstone\r\n");
+        TempDir::write("edic.vux", "nen\r\nsarn\r\n");
+        TempDir::write("eziv.vux", "nen\r\n");
+        TempDir::write("iziv.vux", "water\r\n");
+    }
+
+    std::string loadFailure(const lookup::Direction& direction) {
+        try {
+            dictionary.load(direction);
+        } catch (const platform::EFOpenError& e) {
+            return e.message();
+        }
+        return {};
+    }
+
+    TempDir dir;
+    Dictionary dictionary;
+};
+
+TEST_F(DictionaryTest, LoadsTheDirectionsPairAfreshEachTime) {
+    dictionary.load(kDirections[0]);
+    EXPECT_EQ(dictionary.sozcuk().get(1), "stone");
+    EXPECT_EQ(dictionary.anlam().get(1), "sarn");
+    dictionary.load(kDirections[1]);
+    EXPECT_EQ(dictionary.sozcuk().count(), 1);
+    EXPECT_EQ(dictionary.anlam().get(0), "water");
+    TempDir::write("eziv.vux", "edited\r\n");
+    dictionary.load(kDirections[1]);
+    EXPECT_EQ(dictionary.sozcuk().get(0), "edited");
+}
+
+struct MissingFile {
+    const char* name;
+    int direction;
+};
+
+class DictionaryFailureTest : public DictionaryTest,
+                              public testing::WithParamInterface<MissingFile> {};
+
+// Whichever file of a pair fails, nothing of the previous pair or half of the new one stays.
+TEST_P(DictionaryFailureTest, FailedPairLeavesBothListsEmpty) {
+    dictionary.load(kDirections[1 - GetParam().direction]);
+    std::filesystem::remove(GetParam().name);
+    EXPECT_EQ(loadFailure(kDirections[GetParam().direction]),
+              "Cannot open file \"" + (dir.path() / GetParam().name).string() +
+                  "\". No such file or directory");
+    EXPECT_EQ(dictionary.sozcuk().count(), 0);
+    EXPECT_EQ(dictionary.anlam().count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DictionaryFailureTest,
+                         testing::Values(MissingFile{"idic.vux", 0}, MissingFile{"edic.vux", 0},
+                                         MissingFile{"eziv.vux", 1}, MissingFile{"iziv.vux", 1}));

@@ -1,0 +1,117 @@
+#include "line_list.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "errors.h"
+#include "temp_dir.h"
+
+using lookup::LineList;
+
+namespace {
+
+std::vector<std::string> linesOf(const LineList& list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.count(); ++i) lines.emplace_back(list.get(i));
+    return lines;
+}
+
+LineList listOf(std::initializer_list<const char*> lines) {
+    LineList list;
+    for (const char* line : lines) list.append(line);
+    return list;
+}
+
+}  // namespace
+
+struct Split {
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class LineSplitTest : public testing::TestWithParam<Split> {};
+
+TEST_P(LineSplitTest, SplitsAsTheFileRulesSay) {
+    LineList list = listOf({"previous"});
+    list.setText(GetParam().bytes);
+    EXPECT_EQ(linesOf(list), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineSplitTest,
+    testing::Values(Split{"a\r\nb\r\n", {"a", "b"}}, Split{"a\nb", {"a", "b"}},
+                    Split{"a\rb", {"a", "b"}}, Split{"a\n\rb", {"a", "", "b"}},
+                    Split{"a\r\n\r\nb", {"a", "", "b"}}, Split{std::string("a\0b\r\nc", 6), {"a"}},
+                    Split{std::string("\0a\r\n", 4), {}}, Split{"", {}}, Split{"\r\n", {""}},
+                    Split{"\n\n", {"", ""}}, Split{"  x \t\r\n", {"  x \t"}},
+                    Split{"\xEF\xBB\xBFword", {"\xEF\xBB\xBFword"}},
+                    // Long lines cross the sixteen-byte steps of the scan.
+                    Split{std::string(40, 'w') + "\r" + std::string(17, 'v') + "\n\r\n" +
+                              std::string(16, 'u'),
+                          {std::string(40, 'w'), std::string(17, 'v'), "", std::string(16, 'u')}}));
+
+TEST(LineListTest, GetOutsideTheListFailsWithTheIndex) {
+    const LineList list = listOf({"a", "b"});
+    EXPECT_EQ(list.get(1), "b");
+    for (int index : {2, -1}) {
+        try {
+            list.get(index);
+            FAIL() << index;
+        } catch (const platform::EStringListError& e) {
+            EXPECT_EQ(e.message(), "List index out of bounds (" + std::to_string(index) + ")");
+        }
+    }
+}
+
+TEST(LineListTest, PutReplacesOrAppends) {
+    LineList list;
+    list.put(0, "x");
+    list.put(1, "y");
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"x", "y"}));
+    list.append("keep me");
+    list.put(0, "-12345");
+    list.put(1, "");
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"-12345", "", "keep me"}));
+    try {
+        list.put(4, "z");
+        FAIL();
+    } catch (const platform::EOutOfResources& e) {
+        EXPECT_STREQ(e.what(), "Unable to insert a line");
+    }
+    EXPECT_EQ(list.count(), 3);
+}
+
+TEST(LineListTest, FindIgnoresCaseAndWantsTheWholeLine) {
+    const LineList list = listOf({"river", "Bank", "bank", "\xDE" "ehir"});
+    EXPECT_EQ(list.find("BANK"), 1);
+    EXPECT_EQ(list.find("ban"), -1);
+    EXPECT_EQ(list.find("\xFE" "EH\xDDR"), 3);  // şEHİR
+    EXPECT_EQ(list.find(""), -1);
+    EXPECT_EQ(listOf({"a", "", "b"}).find(""), 1);
+}
+
+TEST(LineListTest, LoadReplacesContentAndFailedLoadKeepsIt) {
+    TempDir dir;
+    TempDir::write("words", "one\r\ntwo");
+    LineList list = listOf({"old"});
+    list.load("words");
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"one", "two"}));
+    try {
+        list.load("absent");
+        FAIL();
+    } catch (const platform::EFOpenError& e) {
+        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "absent").string() +
+                                   "\". No such file or directory");
+    }
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST(LineListTest, SaveEndsEveryLineWithCrLf) {
+    TempDir dir;
+    listOf({"10", "20"}).save("pos");
+    EXPECT_EQ(TempDir::read("pos"), "10\r\n20\r\n");
+    LineList().save("empty");
+    EXPECT_TRUE(std::filesystem::exists("empty"));
+    EXPECT_EQ(TempDir::read("empty"), "");
+}

@@ -1,0 +1,123 @@
+#include "position_file.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "errors.h"
+#include "temp_dir.h"
+
+namespace {
+
+struct FakeWindow : position::Movable {
+    void setLeft(int value) override { left = value; }
+    void setTop(int value) override { top = value; }
+    std::optional<int> left;
+    std::optional<int> top;
+};
+
+}  // namespace
+
+struct Reading {
+    const char* name;
+    std::string file;
+    std::optional<int> left;
+    std::optional<int> top;
+    std::string error;  // empty when reading succeeds
+};
+
+class ReadPositionTest : public testing::TestWithParam<Reading> {};
+
+TEST_P(ReadPositionTest, AppliesWhatReadsBeforeAnyFailure) {
+    TempDir dir;
+    TempDir::write("pos.qj", GetParam().file);
+    lookup::LineList konum;
+    FakeWindow window;
+    std::string error;
+    try {
+        position::readPosition(konum, window);
+    } catch (const platform::Exception& e) {
+        error = e.message();
+    }
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(window.left, GetParam().left);
+    EXPECT_EQ(window.top, GetParam().top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadPositionTest,
+    testing::Values(Reading{"crlf", "100\r\n200\r\n", 100, 200, ""},
+                    Reading{"negative", "-50\n20", -50, 20, ""},
+                    Reading{"extraLine", "1\r\n2\r\nkeep me\r\n", 1, 2, ""},
+                    Reading{"hex", "$64\r\n0x10\r\n", 100, 16, ""},
+                    Reading{"empty", "", std::nullopt, std::nullopt, "List index out of bounds (0)"},
+                    Reading{"oneLine", "100\r\n", 100, std::nullopt, "List index out of bounds (1)"},
+                    Reading{"badFirst", "abc\r\n200\r\n", std::nullopt, std::nullopt,
+                            "'abc' is not a valid integer value"},
+                    Reading{"badSecond", "100\r\n 2 0\r\n", 100, std::nullopt,
+                            "' 2 0' is not a valid integer value"},
+                    Reading{"huge", "99999999999\r\n1\r\n", std::nullopt, std::nullopt,
+                            "'99999999999' is not a valid integer value"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(PositionFileTest, MissingFileIsTheFirstRunAndClosingCreatesIt) {
+    TempDir dir;
+    lookup::LineList konum;
+    FakeWindow window;
+    position::readPosition(konum, window);
+    EXPECT_EQ(window.left, std::nullopt);
+    EXPECT_EQ(konum.count(), 0);
+    position::writePosition(konum, 401, 665);
+    EXPECT_EQ(TempDir::read("pos.qj"), "401\r\n665\r\n");
+}
+
+struct Writing {
+    std::string before;
+    int left;
+    int top;
+    std::string after;
+};
+
+class WritePositionTest : public testing::TestWithParam<Writing> {};
+
+TEST_P(WritePositionTest, RewritesTheTwoNumbersAndKeepsTheRest) {
+    TempDir dir;
+    TempDir::write("pos.qj", GetParam().before);
+    lookup::LineList konum;
+    FakeWindow window;
+    try {
+        position::readPosition(konum, window);
+    } catch (const platform::Exception&) {
+        // a bad file is still rewritten at close
+    }
+    position::writePosition(konum, GetParam().left, GetParam().top);
+    EXPECT_EQ(TempDir::read("pos.qj"), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WritePositionTest,
+    testing::Values(Writing{"-50\n20", -50, 20, "-50\r\n20\r\n"},
+                    Writing{"100\r\n200\r\nkeep me\r\n\r\nlast", 7, -8,
+                            "7\r\n-8\r\nkeep me\r\n\r\nlast\r\n"},
+                    Writing{"", 401, 665, "401\r\n665\r\n"},
+                    Writing{"100\r\n", -2147483647 - 1, 2147483647,
+                            "-2147483648\r\n2147483647\r\n"},
+                    Writing{"$64\r\n+0\r\n", 100, 0, "100\r\n0\r\n"}));
+
+TEST(PositionFileTest, FailedSaveLeavesTheOldFileAlone) {
+    TempDir dir;
+    TempDir::write("pos.qj", "1\r\n2\r\nkeep me\r\n");
+    lookup::LineList konum;
+    FakeWindow window;
+    position::readPosition(konum, window);
+    // The temporary file cannot be made where a folder would have to hold it.
+    try {
+        position::writePosition(konum, 5, 6, "nowhere/pos.qj");
+        FAIL();
+    } catch (const platform::EFCreateError& e) {
+        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "nowhere/pos.qj").string() +
+                                   "\". No such file or directory");
+    }
+    EXPECT_EQ(TempDir::read("pos.qj"), "1\r\n2\r\nkeep me\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}

@@ -1,0 +1,227 @@
+#include "search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "errors.h"
+#include "reference_search.h"
+#include "temp_dir.h"
+
+using lookup::Dictionary;
+using lookup::LookupView;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string fileOf(const Lines& lines) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+// A dictionary pair written to the English-to-Elvish files and loaded from them.
+class SearchTest : public testing::Test {
+protected:
+    void loadPair(const Lines& words, const Lines& meanings) {
+        TempDir::write("idic.vux", fileOf(words));
+        TempDir::write("edic.vux", fileOf(meanings));
+        dictionary.load(lookup::kDirections[0]);
+    }
+
+    Lines results() const {
+        Lines lines;
+        for (int i = 0; i < view.results.count(); ++i) {
+            lines.emplace_back(view.results.get(dictionary.sozcuk(), i));
+        }
+        return lines;
+    }
+
+    // The search, with the message of the failure it reports, if any.
+    std::string searchFor(std::string_view query) {
+        try {
+            lookup::search(dictionary, query, view);
+        } catch (const platform::Exception& e) {
+            return e.message();
+        }
+        return {};
+    }
+
+    void expectMeaning(const std::string& meaning) {
+        ASSERT_EQ(view.meaningView.count(), 1);
+        EXPECT_EQ(view.meaningView.get(0), meaning);
+        EXPECT_EQ(view.meaningBox, meaning);
+    }
+
+    TempDir dir;
+    Dictionary dictionary;
+    LookupView view;
+};
+
+}  // namespace
+
+TEST_F(SearchTest, ListsEveryEntryBeginningWithTheQueryInFileOrder) {
+    loadPair({"Apple", "apricot", "Map", "ap", "a"}, {"m0", "m1", "m2", "m3", "m4"});
+    for (const char* query : {"ap", "AP", "aP"}) {
+        EXPECT_EQ(searchFor(query), "");
+        EXPECT_EQ(results(), (Lines{"Apple", "apricot", "ap"})) << query;
+        EXPECT_EQ(view.selected, 0);
+        expectMeaning("m0");
+    }
+    EXPECT_EQ(view.loweredQuery, "ap");
+    searchFor("a");
+    EXPECT_EQ(results(), (Lines{"Apple", "apricot", "ap", "a"}));
+    searchFor("appl");
+    EXPECT_EQ(results(), (Lines{"Apple"}));
+}
+
+TEST_F(SearchTest, LongerQueriesAndEmptyEntriesNeverMatch) {
+    loadPair({"", "ap", "ap ple", "apple", "a"}, {"m0", "m1", "m2", "m3", "m4"});
+    searchFor("ap ");
+    EXPECT_EQ(results(), (Lines{"ap ple"}));
+    expectMeaning("m2");
+    searchFor("apples");
+    EXPECT_EQ(results(), Lines{});
+}
+
+TEST_F(SearchTest, DuplicatesListedAndShowTheFirstOccurrencesMeaning) {
+    loadPair({"river", "Bank", "x", "bank"}, {"m0", "m1", "m2", "m3"});
+    searchFor("ban");
+    EXPECT_EQ(results(), (Lines{"Bank", "bank"}));
+    expectMeaning("m1");
+    view.selected = 1;
+    lookup::showMeaning(dictionary, view);
+    expectMeaning("m1");
+}
+
+TEST_F(SearchTest, TurkishLettersMatchTheirCapitals) {
+    // şehir, ılık, İzmir, Istakoz
+    loadPair({"\xFE" "ehir", "\xFDl\xFDk", "\xDDzmir", "Istakoz"}, {"m0", "m1", "m2", "m3"});
+    searchFor("\xDE" "EH");
+    EXPECT_EQ(results(), (Lines{"\xFE" "ehir"}));
+    searchFor("i");  // İ and I both lower to i; ı is its own letter
+    EXPECT_EQ(results(), (Lines{"\xDDzmir", "Istakoz"}));
+    searchFor("\xFD");
+    EXPECT_EQ(results(), (Lines{"\xFDl\xFDk"}));
+}
+
+TEST_F(SearchTest, NoMatchKeepsTheMeaningBoxAndEmptyQueryClearsIt) {
+    loadPair({"apple", "apricot"}, {"m0", "m1"});
+    searchFor("ap");
+    searchFor("apx");
+    EXPECT_EQ(results(), Lines{});
+    EXPECT_EQ(view.selected, -1);
+    EXPECT_EQ(view.meaningView.count(), 0);
+    EXPECT_EQ(view.meaningBox, "m0");
+    searchFor("");
+    EXPECT_EQ(results(), Lines{});
+    EXPECT_EQ(view.meaningBox, "");
+}
+
+TEST_F(SearchTest, ClickShowsThePickedEntrysMeaning) {
+    loadPair({"water", "stone", "star", "Stone"}, {"nen", "sarn", "gil", "other"});
+    searchFor("st");
+    EXPECT_EQ(results(), (Lines{"stone", "star", "Stone"}));
+    view.selected = 1;
+    lookup::showMeaning(dictionary, view);
+    expectMeaning("gil");
+    view.selected = 2;
+    lookup::showMeaning(dictionary, view);
+    expectMeaning("sarn");
+}
+
+TEST_F(SearchTest, ShortMeaningListFailsAtTheFirstMatch) {
+    loadPair({"a0", "b1", "b2", "b3"}, {"m0", "m1"});
+    searchFor("a");
+    EXPECT_EQ(searchFor("b"), "");  // the first b has a meaning; the later ones are not fetched
+    EXPECT_EQ(results(), (Lines{"b1", "b2", "b3"}));
+    view.selected = 1;
+    try {
+        lookup::showMeaning(dictionary, view);
+        FAIL();
+    } catch (const platform::EStringListError& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds (2)");
+    }
+    EXPECT_EQ(view.meaningView.count(), 0);
+    EXPECT_EQ(view.meaningBox, "m1");
+
+    loadPair({"a0", "b1", "c2", "c3"}, {"m0", "m1"});
+    searchFor("a");
+    EXPECT_EQ(searchFor("c"), "List index out of bounds (2)");
+    EXPECT_EQ(results(), (Lines{"c2"}));
+    EXPECT_EQ(view.selected, -1);
+    EXPECT_EQ(view.meaningView.count(), 0);
+    EXPECT_EQ(view.meaningBox, "m0");
+}
+
+TEST_F(SearchTest, MeaningLookupWithoutSelectionFailsBeforeAnythingChanges) {
+    loadPair({"apple"}, {"m0"});
+    searchFor("ap");
+    view.selected = -1;
+    try {
+        lookup::showMeaning(dictionary, view);
+        FAIL();
+    } catch (const platform::EStringListError& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+    }
+    expectMeaning("m0");
+}
+
+// The search and the meaning lookup against the step-by-step rules, on many small random lists
+// built from letters whose case rules differ (I, İ, ı), spaces and repeats.
+TEST_F(SearchTest, AgreesWithTheStepByStepRules) {
+    std::mt19937 random(20261215);
+    const std::string letters = "aAbBiI\xDD\xFD \xE7\xC7";
+    auto text = [&](int maxLength) {
+        std::string s(random() % (maxLength + 1), ' ');
+        for (char& c : s) c = letters[random() % letters.size()];
+        return s;
+    };
+    for (int round = 0; round < 300; ++round) {
+        Lines words(random() % 30);
+        for (auto& word : words) word = text(4);
+        Lines meanings(random() % 4 == 0 ? random() % (words.size() + 1) : words.size());
+        for (size_t i = 0; i < meanings.size(); ++i) meanings[i] = "m" + std::to_string(i);
+        loadPair(words, meanings);
+
+        ReferenceView expected;
+        view = LookupView();
+        for (int step = 0; step < 8; ++step) {
+            const std::string query = text(3);
+            std::string expectedError;
+            try {
+                referenceSearch(dictionary.sozcuk(), dictionary.anlam(), query, expected);
+            } catch (const platform::Exception& e) {
+                expectedError = e.message();
+            }
+            ASSERT_EQ(searchFor(query), expectedError) << "query '" << query << "'";
+            Lines expectedResults;
+            for (int i = 0; i < expected.results.count(); ++i) {
+                expectedResults.emplace_back(expected.results.get(i));
+            }
+            ASSERT_EQ(results(), expectedResults) << "query '" << query << "'";
+            ASSERT_EQ(view.selected, expected.selected);
+            ASSERT_EQ(view.meaningView.count(), expected.meaningView.count());
+            ASSERT_EQ(view.meaningBox, expected.meaningBox);
+
+            for (int pick = 0; pick < view.results.count(); ++pick) {
+                view.selected = expected.selected = pick;
+                std::string error, expectedPickError;
+                try {
+                    lookup::showMeaning(dictionary, view);
+                } catch (const platform::Exception& e) {
+                    error = e.message();
+                }
+                try {
+                    referenceShowMeaning(dictionary.sozcuk(), dictionary.anlam(), expected);
+                } catch (const platform::Exception& e) {
+                    expectedPickError = e.message();
+                }
+                ASSERT_EQ(error, expectedPickError);
+                ASSERT_EQ(view.meaningBox, expected.meaningBox);
+            }
+        }
+    }
+}

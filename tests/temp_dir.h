@@ -1,0 +1,39 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+// A fresh working directory for one test: the system names its files relative to the current
+// directory, so each test runs inside its own and leaves nothing behind.
+class TempDir {
+public:
+    TempDir() : previous_(std::filesystem::current_path()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "marudin-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+        std::filesystem::current_path(path_);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(path_);
+    }
+
+    const std::filesystem::path& path() const { return path_; }
+
+    static void write(const std::string& name, std::string_view bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    static std::string read(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
