@@ -24,8 +24,8 @@ const char* findLineEnd(const char* p, const char* end) {
     const __m128i lf = _mm_set1_epi8('\n');
     while (end - p >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int mask = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
         if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
         p += 16;
     }
@@ -118,7 +118,9 @@ void LineList::setText(std::string bytes) {
     ends_ = std::move(ends);
 }
 
-void LineList::load(const std::string& name) { setText(platform::readFile(name)); }
+void LineList::load(const std::string& name) {
+    setText(platform::readFile(name));
+}
 
 void LineList::save(const std::string& name) const {
     std::string bytes;

@@ -7,7 +7,9 @@ namespace {
 
 using platform::cp1254::toLower;
 
-unsigned lowerByte(char c) { return static_cast<unsigned char>(toLower(c)); }
+unsigned lowerByte(char c) {
+    return static_cast<unsigned char>(toLower(c));
+}
 
 // Fills `order` with the indices of the lines that have a key, grouped by key in file order
 // (a counting sort); starts[k] is where group k begins.
@@ -29,7 +31,9 @@ void groupLines(const LineList& words, size_t keys, KeyOf keyOf, std::vector<uin
     }
 }
 
-int firstKey(std::string_view line) { return line.empty() ? -1 : static_cast<int>(lowerByte(line[0])); }
+int firstKey(std::string_view line) {
+    return line.empty() ? -1 : static_cast<int>(lowerByte(line[0]));
+}
 
 int twoKey(std::string_view line) {
     return line.size() < 2 ? -1 : static_cast<int>(lowerByte(line[0]) << 8 | lowerByte(line[1]));
@@ -56,10 +60,12 @@ void PrefixIndex::clear() {
 std::span<const uint32_t> PrefixIndex::group(std::string_view key) const {
     if (key.size() == 1 && !byFirstStart_.empty()) {
         const unsigned k = static_cast<unsigned char>(key[0]);
-        return std::span(byFirst_).subspan(byFirstStart_[k], byFirstStart_[k + 1] - byFirstStart_[k]);
+        return std::span(byFirst_).subspan(byFirstStart_[k],
+                                           byFirstStart_[k + 1] - byFirstStart_[k]);
     }
     if (key.size() >= 2 && !byTwoStart_.empty()) {
-        const unsigned k = static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1]);
+        const unsigned k =
+            static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1]);
         return std::span(byTwo_).subspan(byTwoStart_[k], byTwoStart_[k + 1] - byTwoStart_[k]);
     }
     return {};

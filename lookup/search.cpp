@@ -19,7 +19,9 @@ int ResultList::row(int i) const {
     return static_cast<int>(rows_[i]);
 }
 
-std::string_view ResultList::get(const LineList& words, int i) const { return words.get(row(i)); }
+std::string_view ResultList::get(const LineList& words, int i) const {
+    return words.get(row(i));
+}
 
 void search(const Dictionary& dictionary, std::string_view query, LookupView& view) {
     view.loweredQuery = platform::cp1254::lowered(query);

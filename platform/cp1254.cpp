@@ -16,25 +16,38 @@ constexpr char16_t kHigh[32] = {
 constexpr char16_t codePoint(unsigned b) {
     if (b >= 0x80 && b < 0xA0) return kHigh[b - 0x80];
     switch (b) {
-        case 0xD0: return 0x011E;  // Ğ
-        case 0xDD: return 0x0130;  // İ
-        case 0xDE: return 0x015E;  // Ş
-        case 0xF0: return 0x011F;  // ğ
-        case 0xFD: return 0x0131;  // ı
-        case 0xFE: return 0x015F;  // ş
-        default: return static_cast<char16_t>(b);
+        case 0xD0:
+            return 0x011E;  // Ğ
+        case 0xDD:
+            return 0x0130;  // İ
+        case 0xDE:
+            return 0x015E;  // Ş
+        case 0xF0:
+            return 0x011F;  // ğ
+        case 0xFD:
+            return 0x0131;  // ı
+        case 0xFE:
+            return 0x015F;  // ş
+        default:
+            return static_cast<char16_t>(b);
     }
 }
 
 constexpr unsigned char lowerOf(unsigned b) {
     if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + 0x20);
     switch (b) {
-        case 0x8A: return 0x9A;  // Š
-        case 0x8C: return 0x9C;  // Œ
-        case 0x9F: return 0xFF;  // Ÿ
-        case 0xD7: return 0xD7;  // × has no small form
-        case 0xDD: return 'i';   // İ
-        default: break;
+        case 0x8A:
+            return 0x9A;  // Š
+        case 0x8C:
+            return 0x9C;  // Œ
+        case 0x9F:
+            return 0xFF;  // Ÿ
+        case 0xD7:
+            return 0xD7;  // × has no small form
+        case 0xDD:
+            return 'i';  // İ
+        default:
+            break;
     }
     if (b >= 0xC0 && b <= 0xDE) return static_cast<unsigned char>(b + 0x20);
     return static_cast<unsigned char>(b);
@@ -48,7 +61,9 @@ constexpr auto kLower = [] {
 
 }  // namespace
 
-char toLower(char c) { return static_cast<char>(kLower[static_cast<unsigned char>(c)]); }
+char toLower(char c) {
+    return static_cast<char>(kLower[static_cast<unsigned char>(c)]);
+}
 
 std::string lowered(std::string_view text) {
     std::string out(text);
@@ -56,7 +71,9 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-char16_t toUnicode(char c) { return codePoint(static_cast<unsigned char>(c)); }
+char16_t toUnicode(char c) {
+    return codePoint(static_cast<unsigned char>(c));
+}
 
 std::u16string toUtf16(std::string_view text) {
     std::u16string out;

@@ -81,7 +81,10 @@ std::string readFile(const std::string& name) {
 
 void writeFile(const std::string& name, std::string_view bytes) {
     const std::filesystem::path target(name);
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string temporary = (target.parent_path() / hidden).string();
     const mode_t mode = modeFor(name);
 
     auto fail = [&](int error, bool created) {
@@ -100,7 +103,8 @@ void writeFile(const std::string& name, std::string_view bytes) {
         }
         done += static_cast<size_t>(put);
     }
-    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 || fd.close() != 0) fail(errno, true);
+    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 || fd.close() != 0)
+        fail(errno, true);
     if (::rename(temporary.c_str(), name.c_str()) != 0) fail(errno, true);
 }
 

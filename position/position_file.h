@@ -24,7 +24,6 @@ public:
 void readPosition(lookup::LineList& konum, Movable& window, const std::string& name = kFileName);
 
 // Puts `left` and `top` as lines 1 and 2 of `konum` and saves it, replacing the file in one step.
-void writePosition(lookup::LineList& konum, int left, int top,
-                   const std::string& name = kFileName);
+void writePosition(lookup::LineList& konum, int left, int top, const std::string& name = kFileName);
 
 }  // namespace position

@@ -18,20 +18,20 @@ TEST_P(LowerCaseTest, LowersOneByte) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LowerCaseTest,
                          testing::Values(LowerCase{'A', 'a'}, LowerCase{'Z', 'z'},
-                                         LowerCase{'I', 'i'},     // dotless capital
-                                         LowerCase{0xDD, 'i'},    // İ
-                                         LowerCase{0xFD, 0xFD},   // ı stays
-                                         LowerCase{0xD0, 0xF0},   // Ğ
-                                         LowerCase{0xDE, 0xFE},   // Ş
-                                         LowerCase{0xC7, 0xE7},   // Ç
-                                         LowerCase{0xD6, 0xF6},   // Ö
-                                         LowerCase{0xDC, 0xFC},   // Ü
-                                         LowerCase{0xC0, 0xE0},   // À
-                                         LowerCase{0x8A, 0x9A},   // Š
-                                         LowerCase{0x8C, 0x9C},   // Œ
-                                         LowerCase{0x9F, 0xFF},   // Ÿ
-                                         LowerCase{0xD7, 0xD7},   // × is no letter
-                                         LowerCase{0xDF, 0xDF},   // ß has no capital here
+                                         LowerCase{'I', 'i'},    // dotless capital
+                                         LowerCase{0xDD, 'i'},   // İ
+                                         LowerCase{0xFD, 0xFD},  // ı stays
+                                         LowerCase{0xD0, 0xF0},  // Ğ
+                                         LowerCase{0xDE, 0xFE},  // Ş
+                                         LowerCase{0xC7, 0xE7},  // Ç
+                                         LowerCase{0xD6, 0xF6},  // Ö
+                                         LowerCase{0xDC, 0xFC},  // Ü
+                                         LowerCase{0xC0, 0xE0},  // À
+                                         LowerCase{0x8A, 0x9A},  // Š
+                                         LowerCase{0x8C, 0x9C},  // Œ
+                                         LowerCase{0x9F, 0xFF},  // Ÿ
+                                         LowerCase{0xD7, 0xD7},  // × is no letter
+                                         LowerCase{0xDF, 0xDF},  // ß has no capital here
                                          LowerCase{'a', 'a'}, LowerCase{'@', '@'},
                                          LowerCase{'[', '['}, LowerCase{0xE7, 0xE7}));
 

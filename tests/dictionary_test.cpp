@@ -9,13 +9,21 @@ using lookup::Dictionary;
 using lookup::kDirections;
 
 TEST(DirectionTest, TableHoldsBothDirections) {
-    EXPECT_STREQ(kDirections[0].button, "\xDDngilizce - Elf\xE7" "e");
+    EXPECT_STREQ(kDirections[0].button,
+                 "\xDDngilizce - Elf\xE7"
+                 "e");
     EXPECT_STREQ(kDirections[0].prompt, "\xDDngilizce S\xF6zc\xFCk Girin");
-    EXPECT_STREQ(kDirections[0].meaningHeading, "Elf\xE7" "e Anlam\xFD");
+    EXPECT_STREQ(kDirections[0].meaningHeading,
+                 "Elf\xE7"
+                 "e Anlam\xFD");
     EXPECT_STREQ(kDirections[0].wordFile, "idic.vux");
     EXPECT_STREQ(kDirections[0].meaningFile, "edic.vux");
-    EXPECT_STREQ(kDirections[1].caption, "Elf\xE7" "e - \xDDngilizce");
-    EXPECT_STREQ(kDirections[1].prompt, "Elf\xE7" "e S\xF6zc\xFCk Girin");
+    EXPECT_STREQ(kDirections[1].caption,
+                 "Elf\xE7"
+                 "e - \xDDngilizce");
+    EXPECT_STREQ(kDirections[1].prompt,
+                 "Elf\xE7"
+                 "e S\xF6zc\xFCk Girin");
     EXPECT_STREQ(kDirections[1].meaningHeading, "\xDDngilizce Anlam\xFD");
     EXPECT_STREQ(kDirections[1].wordFile, "eziv.vux");
     EXPECT_STREQ(kDirections[1].meaningFile, "iziv.vux");

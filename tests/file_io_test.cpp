@@ -9,7 +9,10 @@
 
 TEST(FileIoTest, ReadsBytesUnchanged) {
     TempDir dir;
-    const std::string bytes("\xEF\xBB\xBF" "a\r\n\0b", 7);
+    const std::string bytes(
+        "\xEF\xBB\xBF"
+        "a\r\n\0b",
+        7);
     TempDir::write("f", bytes);
     EXPECT_EQ(platform::readFile("f"), bytes);
 }

@@ -83,10 +83,14 @@ TEST(LineListTest, PutReplacesOrAppends) {
 }
 
 TEST(LineListTest, FindIgnoresCaseAndWantsTheWholeLine) {
-    const LineList list = listOf({"river", "Bank", "bank", "\xDE" "ehir"});
+    const LineList list = listOf({"river", "Bank", "bank",
+                                  "\xDE"
+                                  "ehir"});
     EXPECT_EQ(list.find("BANK"), 1);
     EXPECT_EQ(list.find("ban"), -1);
-    EXPECT_EQ(list.find("\xFE" "EH\xDDR"), 3);  // şEHİR
+    EXPECT_EQ(list.find("\xFE"
+                        "EH\xDDR"),
+              3);  // şEHİR
     EXPECT_EQ(list.find(""), -1);
     EXPECT_EQ(listOf({"a", "", "b"}).find(""), 1);
 }

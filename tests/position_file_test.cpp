@@ -46,18 +46,19 @@ TEST_P(ReadPositionTest, AppliesWhatReadsBeforeAnyFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadPositionTest,
-    testing::Values(Reading{"crlf", "100\r\n200\r\n", 100, 200, ""},
-                    Reading{"negative", "-50\n20", -50, 20, ""},
-                    Reading{"extraLine", "1\r\n2\r\nkeep me\r\n", 1, 2, ""},
-                    Reading{"hex", "$64\r\n0x10\r\n", 100, 16, ""},
-                    Reading{"empty", "", std::nullopt, std::nullopt, "List index out of bounds (0)"},
-                    Reading{"oneLine", "100\r\n", 100, std::nullopt, "List index out of bounds (1)"},
-                    Reading{"badFirst", "abc\r\n200\r\n", std::nullopt, std::nullopt,
-                            "'abc' is not a valid integer value"},
-                    Reading{"badSecond", "100\r\n 2 0\r\n", 100, std::nullopt,
-                            "' 2 0' is not a valid integer value"},
-                    Reading{"huge", "99999999999\r\n1\r\n", std::nullopt, std::nullopt,
-                            "'99999999999' is not a valid integer value"}),
+    testing::Values(
+        Reading{"crlf", "100\r\n200\r\n", 100, 200, ""},
+        Reading{"negative", "-50\n20", -50, 20, ""},
+        Reading{"extraLine", "1\r\n2\r\nkeep me\r\n", 1, 2, ""},
+        Reading{"hex", "$64\r\n0x10\r\n", 100, 16, ""},
+        Reading{"empty", "", std::nullopt, std::nullopt, "List index out of bounds (0)"},
+        Reading{"oneLine", "100\r\n", 100, std::nullopt, "List index out of bounds (1)"},
+        Reading{"badFirst", "abc\r\n200\r\n", std::nullopt, std::nullopt,
+                "'abc' is not a valid integer value"},
+        Reading{"badSecond", "100\r\n 2 0\r\n", 100, std::nullopt,
+                "' 2 0' is not a valid integer value"},
+        Reading{"huge", "99999999999\r\n1\r\n", std::nullopt, std::nullopt,
+                "'99999999999' is not a valid integer value"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PositionFileTest, MissingFileIsTheFirstRunAndClosingCreatesIt) {
@@ -94,15 +95,14 @@ TEST_P(WritePositionTest, RewritesTheTwoNumbersAndKeepsTheRest) {
     EXPECT_EQ(TempDir::read("pos.qj"), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WritePositionTest,
-    testing::Values(Writing{"-50\n20", -50, 20, "-50\r\n20\r\n"},
-                    Writing{"100\r\n200\r\nkeep me\r\n\r\nlast", 7, -8,
-                            "7\r\n-8\r\nkeep me\r\n\r\nlast\r\n"},
-                    Writing{"", 401, 665, "401\r\n665\r\n"},
-                    Writing{"100\r\n", -2147483647 - 1, 2147483647,
-                            "-2147483648\r\n2147483647\r\n"},
-                    Writing{"$64\r\n+0\r\n", 100, 0, "100\r\n0\r\n"}));
+INSTANTIATE_TEST_SUITE_P(Table, WritePositionTest,
+                         testing::Values(Writing{"-50\n20", -50, 20, "-50\r\n20\r\n"},
+                                         Writing{"100\r\n200\r\nkeep me\r\n\r\nlast", 7, -8,
+                                                 "7\r\n-8\r\nkeep me\r\n\r\nlast\r\n"},
+                                         Writing{"", 401, 665, "401\r\n665\r\n"},
+                                         Writing{"100\r\n", -2147483647 - 1, 2147483647,
+                                                 "-2147483648\r\n2147483647\r\n"},
+                                         Writing{"$64\r\n+0\r\n", 100, 0, "100\r\n0\r\n"}));
 
 TEST(PositionFileTest, FailedSaveLeavesTheOldFileAlone) {
     TempDir dir;

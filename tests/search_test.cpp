@@ -98,9 +98,15 @@ TEST_F(SearchTest, DuplicatesListedAndShowTheFirstOccurrencesMeaning) {
 
 TEST_F(SearchTest, TurkishLettersMatchTheirCapitals) {
     // şehir, ılık, İzmir, Istakoz
-    loadPair({"\xFE" "ehir", "\xFDl\xFDk", "\xDDzmir", "Istakoz"}, {"m0", "m1", "m2", "m3"});
-    searchFor("\xDE" "EH");
-    EXPECT_EQ(results(), (Lines{"\xFE" "ehir"}));
+    loadPair({"\xFE"
+              "ehir",
+              "\xFDl\xFDk", "\xDDzmir", "Istakoz"},
+             {"m0", "m1", "m2", "m3"});
+    searchFor(
+        "\xDE"
+        "EH");
+    EXPECT_EQ(results(), (Lines{"\xFE"
+                                "ehir"}));
     searchFor("i");  // İ and I both lower to i; ı is its own letter
     EXPECT_EQ(results(), (Lines{"\xDDzmir", "Istakoz"}));
     searchFor("\xFD");

@@ -17,14 +17,14 @@ TEST_P(StrToIntAcceptsTest, Converts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StrToIntAcceptsTest,
-    testing::Values(Accepted{"0", 0}, Accepted{"100", 100}, Accepted{"-50", -50},
-                    Accepted{"+7", 7}, Accepted{"007", 7}, Accepted{"   42", 42},
-                    Accepted{"  -3", -3}, Accepted{"2147483647", 2147483647},
-                    Accepted{"-2147483648", -2147483647 - 1}, Accepted{"$64", 100},
-                    Accepted{"x64", 100}, Accepted{"X64", 100}, Accepted{"0x64", 100},
-                    Accepted{"0XfF", 255}, Accepted{"-$64", -100}, Accepted{"+0x10", 16},
-                    Accepted{"$FFFFFFFF", -1}, Accepted{"$80000000", -2147483647 - 1},
-                    Accepted{"-$80000000", -2147483647 - 1}, Accepted{"$00000001", 1}));
+    testing::Values(Accepted{"0", 0}, Accepted{"100", 100}, Accepted{"-50", -50}, Accepted{"+7", 7},
+                    Accepted{"007", 7}, Accepted{"   42", 42}, Accepted{"  -3", -3},
+                    Accepted{"2147483647", 2147483647}, Accepted{"-2147483648", -2147483647 - 1},
+                    Accepted{"$64", 100}, Accepted{"x64", 100}, Accepted{"X64", 100},
+                    Accepted{"0x64", 100}, Accepted{"0XfF", 255}, Accepted{"-$64", -100},
+                    Accepted{"+0x10", 16}, Accepted{"$FFFFFFFF", -1},
+                    Accepted{"$80000000", -2147483647 - 1}, Accepted{"-$80000000", -2147483647 - 1},
+                    Accepted{"$00000001", 1}));
 
 class StrToIntRejectsTest : public testing::TestWithParam<const char*> {};
 
@@ -41,5 +41,5 @@ TEST_P(StrToIntRejectsTest, FailsNamingTheText) {
 INSTANTIATE_TEST_SUITE_P(Table, StrToIntRejectsTest,
                          testing::Values("", " ", "-", "+", "$", "0x", "-$", "\t5", "5 ", "12a",
                                          "1.5", "--1", "- 1", "2147483648", "-2147483649",
-                                         "99999999999999999999", "$100000000", "0x123456789",
-                                         "$G", "keep me", "1e3"));
+                                         "99999999999999999999", "$100000000", "0x123456789", "$G",
+                                         "keep me", "1e3"));

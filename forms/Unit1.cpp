@@ -1,0 +1,162 @@
+#include "Unit1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include "Unit2.h"
+#include "bitmap.h"
+#include "error_box.h"
+#include "errors.h"
+#include "file_io.h"
+#include "layout.h"
+#include "position_file.h"
+#include "text.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// clang-format off
+constexpr forms::ControlPlace kLayout[] = {
+    {"Image1",    0,   0,  33, 25},
+    {"Label1",  114,  34, 360, 34},
+    {"Label2",  238, 117, 151, 27},
+    {"Button1",   5,  31,  89, 35},
+    {"Button2",   5,  69,  89, 35},
+};
+// clang-format on
+
+constexpr int kClientWidth = 398;
+constexpr int kClientHeight = 146;
+constexpr int kTitleBarHeight = 24;
+
+template <typename Control>
+Control* makeControl(QWidget* window, const char* name) {
+    auto* control = new Control(window);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// Moves the main window the way the position file says.
+class WindowMover : public position::Movable {
+public:
+    explicit WindowMover(QWidget* window) : window_(window) {}
+    void setLeft(int left) override { window_->move(left, window_->y()); }
+    void setTop(int top) override { window_->move(window_->x(), top); }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+TForm1::TForm1()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    buildLayout();
+}
+
+void TForm1::buildLayout() {
+    setWindowTitle(QStringLiteral("Marudin"));
+    setFixedSize(kClientWidth, kClientHeight);
+    move(401, 665);
+    setFont(forms::fontOf("MS Sans Serif", 11));
+
+    Image1 = makeControl<QLabel>(this, "Image1");
+    Image1->setScaledContents(true);
+    Label1 = makeControl<QLabel>(this, "Label1");
+    Label1->setText(QStringLiteral("wwwwwwwwwwwwwwwwww"));
+    Label1->setFont(forms::fontOf("Tolkien", 27, true, true));
+    Label1->setWordWrap(true);
+    forms::setTextColor(Label1, Qt::white);
+    Label2 = makeControl<QLabel>(this, "Label2");
+    Label2->setText(QStringLiteral("Elf S\u00f6zl\u00fc\u011f\u00fc"));
+    Label2->setFont(forms::fontOf("Ringbearer", 20, true));
+    forms::setTextColor(Label2, Qt::black);
+
+    Button1 = makeControl<QPushButton>(this, "Button1");
+    Button2 = makeControl<QPushButton>(this, "Button2");
+    Button1->setText(forms::toQString(lookup::kDirections[0].button));
+    Button2->setText(forms::toQString(lookup::kDirections[1].button));
+    for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);
+    forms::applyLayout(this, kLayout);
+    setTabOrder(Button1, Button2);
+
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { forms::guarded([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { forms::guarded([this] { Button2Click(); }); });
+}
+
+void TForm1::create() {
+    forms::guarded([this] { FormCreate(); });
+    keepTitleBarOnScreen();
+}
+
+void TForm1::FormCreate() {
+    Image1->resize(kClientWidth, kClientHeight);
+    // Read strictly as a Windows bitmap: no guessing of the format, and a file shorter than its
+    // headers say is refused rather than drawn from memory past its end.
+    const std::string bytes = platform::readFile("fn0001.bmp");
+    platform::checkBitmap(bytes);
+    const QImage picture =
+        QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
+    if (picture.isNull()) throw platform::EInvalidGraphic();
+    Image1->setPixmap(QPixmap::fromImage(picture));
+    Label1->setText(QStringLiteral("MARUDIN"));
+    WindowMover mover(this);
+    position::readPosition(konum, mover);
+}
+
+void TForm1::Button1Click() {
+    showDirection(lookup::kDirections[0]);
+}
+
+void TForm1::Button2Click() {
+    showDirection(lookup::kDirections[1]);
+}
+
+void TForm1::showDirection(const lookup::Direction& direction) {
+    Form2->close();
+    Form2->setWindowTitle(forms::toQString(direction.caption));
+    Form2->Label1->setText(forms::toQString(direction.prompt));
+    Form2->Label1->adjustSize();
+    Form2->Label2->setText(forms::toQString(direction.meaningHeading));
+    Form2->Label2->adjustSize();
+    Form2->Edit1->setText(QString());
+    Form2->clearResults();
+    Form2->clearMeaningView();
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+    Form2->Edit1->setFocus();
+    // The pair is read with the window already on screen.
+    Form2->loadPair(direction);
+}
+
+void TForm1::FormClose() {
+    position::writePosition(konum, x(), y());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A position that cannot be saved is reported, but never keeps the program from ending.
+    forms::guarded([this] { FormClose(); });
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::keepTitleBarOnScreen() {
+    // A position saved on a monitor that has since gone would open the window out of sight.
+    const QRect titleBar(x(), y(), frameGeometry().width(), kTitleBarHeight);
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(titleBar)) return;
+    }
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        move(primary->availableGeometry().topLeft());
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "direction.h"
+#include "line_list.h"
+
+// The main window: a background picture, the banner, a credit line and one button per
+// direction. It comes back where it was last closed, and a direction button opens the lookup
+// window for its direction with that direction's dictionary pair.
+class TForm1 : public QWidget {
+public:
+    TForm1();
+
+    // Runs the creation handler; called once the global reference is set.
+    void create();
+
+    QLabel* Image1;
+    QLabel* Label1;  // banner
+    QLabel* Label2;  // credit line
+    QPushButton* Button1;
+    QPushButton* Button2;
+    lookup::LineList konum;  // the position list
+
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void FormClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void showDirection(const lookup::Direction& direction);
+    void keepTitleBarOnScreen();
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,185 @@
+#include "Unit2.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "Unit1.h"
+#include "error_box.h"
+#include "layout.h"
+#include "text.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+// clang-format off
+constexpr forms::ControlPlace kLayout[] = {
+    {"Label1",   18,   7,  39,  13},
+    {"Label2",  132,  52,  39,  13},
+    {"Label3",   12,  52,  38,  13},
+    {"Edit1",    13,  24, 121,  21},
+    {"ListBox1",  8,  67, 113, 146},
+    {"ListBox2", 128, 67, 113, 109},
+    {"Button1", 149, 185,  75,  25},
+    {"Edit2",     8, 225, 233,  21},
+};
+// clang-format on
+
+const QColor kHotLight(0, 102, 204);
+
+template <typename Control>
+Control* makeControl(QWidget* window, const char* name) {
+    auto* control = new Control(window);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+}  // namespace
+
+TForm2::TForm2()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
+    buildLayout();
+}
+
+void TForm2::buildLayout() {
+    setWindowTitle(QStringLiteral("Form2"));
+    setFixedSize(250, 253);
+    move(701, 583);
+    setFont(forms::fontOf("MS Sans Serif", 11));
+
+    Label1 = makeControl<QLabel>(this, "Label1");
+    Label2 = makeControl<QLabel>(this, "Label2");
+    Label3 = makeControl<QLabel>(this, "Label3");
+    Label1->setText(QStringLiteral("Label1"));
+    Label2->setText(QStringLiteral("Label2"));
+    Label3->setText(QStringLiteral("Kelime"));
+    for (QLabel* label : {Label1, Label2, Label3}) {
+        label->setFont(forms::fontOf("MS Sans Serif", 11, true));
+        forms::setTextColor(label, kHotLight);
+    }
+
+    Edit1 = makeControl<QLineEdit>(this, "Edit1");
+    ListBox1 = makeControl<QListView>(this, "ListBox1");
+    ListBox2 = makeControl<QListView>(this, "ListBox2");
+    Button1 = makeControl<QPushButton>(this, "Button1");
+    Button1->setText(QStringLiteral("TAMAM"));
+    Button1->setAutoDefault(false);
+    Edit2 = makeControl<QLineEdit>(this, "Edit2");
+    Edit2->setReadOnly(true);
+    Edit2->setFocusPolicy(Qt::NoFocus);
+    ListBox2->setFocusPolicy(Qt::NoFocus);
+    forms::applyLayout(this, kLayout);
+    // Label sizes are the design's; the labels grow to their text like the originals.
+    for (QLabel* label : {Label1, Label2, Label3}) label->adjustSize();
+
+    results_ = new forms::LinesModel(
+        [this] { return view.results.count(); },
+        [this](int i) { return view.results.get(dictionary.sozcuk(), i); }, this);
+    meaning_ = new forms::LinesModel([this] { return view.meaningView.count(); },
+                                     [this](int i) { return view.meaningView.get(i); }, this);
+    for (QListView* list : {ListBox1, ListBox2}) {
+        list->setUniformItemSizes(true);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    ListBox1->setModel(results_);
+    ListBox2->setModel(meaning_);
+
+    setTabOrder(Edit1, ListBox1);
+    setTabOrder(ListBox1, Button1);
+
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this] { forms::guarded([this] { Edit1Change(); }); });
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TForm2::onSelectionChanged);
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { forms::guarded([this] { Button1Click(); }); });
+    Edit1->installEventFilter(this);
+}
+
+void TForm2::create() {
+    forms::guarded([this] { FormCreate(); });
+}
+
+void TForm2::FormCreate() {
+    move(Form1->x() + 145, Form1->y() + 27);
+}
+
+void TForm2::Edit1Change() {
+    const ShowViewOnExit show(this);
+    lookup::search(dictionary, forms::fromQString(Edit1->text()), view);
+}
+
+void TForm2::ListBox1Click() {
+    const ShowViewOnExit show(this);
+    lookup::showMeaning(dictionary, view);
+}
+
+void TForm2::Button1Click() {
+    close();
+}
+
+void TForm2::FormClose() {
+    view.meaningBox.clear();
+    Edit2->clear();
+}
+
+void TForm2::clearResults() {
+    view.results.clear();
+    view.selected = -1;
+    showView();
+}
+
+void TForm2::clearMeaningView() {
+    view.meaningView.clear();
+    showView();
+}
+
+void TForm2::loadPair(const lookup::Direction& direction) {
+    dictionary.load(direction);
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    forms::guarded([this] { FormClose(); });
+    event->accept();  // a window other than the main one only hides
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    // Up and Down in the query box browse the results while typing goes on.
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            const int row = view.selected + (key == Qt::Key_Down ? 1 : -1);
+            if (row >= 0 && row < view.results.count()) {
+                const QModelIndex index = results_->index(row);
+                ListBox1->selectionModel()->setCurrentIndex(index,
+                                                            QItemSelectionModel::ClearAndSelect);
+                ListBox1->scrollTo(index);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm2::showView() {
+    selecting_ = true;
+    results_->refresh();
+    meaning_->refresh();
+    if (view.selected >= 0 && view.selected < view.results.count()) {
+        const QModelIndex index = results_->index(view.selected);
+        ListBox1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        ListBox1->scrollTo(index);
+    }
+    Edit2->setText(forms::toQString(view.meaningBox));
+    selecting_ = false;
+}
+
+void TForm2::onSelectionChanged() {
+    if (selecting_) return;
+    const QModelIndexList picked = ListBox1->selectionModel()->selectedIndexes();
+    if (picked.isEmpty()) return;
+    view.selected = picked.front().row();
+    forms::guarded([this] { ListBox1Click(); });
+}

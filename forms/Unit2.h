@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QWidget>
+
+#include "dictionary.h"
+#include "lines_model.h"
+#include "search.h"
+
+// The lookup window: a query box, the list of entries that begin with the query, the meaning of
+// the picked entry, and the chosen direction's dictionary pair. Typing runs the search, picking
+// a result runs the meaning lookup; both leave their outcome in `view`, which the controls then
+// show. Created hidden; the main window's direction buttons retitle, empty, show and fill it.
+class TForm2 : public QWidget {
+public:
+    TForm2();
+
+    // Runs the creation handler; called once the global reference is set.
+    void create();
+
+    QLabel* Label1;        // prompt above the query box
+    QLabel* Label2;        // heading above the meaning view
+    QLabel* Label3;        // heading above the result list
+    QLineEdit* Edit1;      // query box
+    QListView* ListBox1;   // result list
+    QListView* ListBox2;   // meaning view
+    QPushButton* Button1;  // "TAMAM"
+    QLineEdit* Edit2;      // meaning box
+
+    lookup::Dictionary dictionary;  // the word list `sozcuk` and the meaning list `anlam`
+    lookup::LookupView view;        // what ListBox1, ListBox2 and Edit2 show
+
+    void FormCreate();
+    void Edit1Change();
+    void ListBox1Click();
+    void Button1Click();
+    void FormClose();
+
+    // Steps of the main window's direction buttons.
+    void clearResults();
+    void clearMeaningView();
+    void loadPair(const lookup::Direction& direction);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The controls show whatever a search or meaning lookup got to, also when it failed part way.
+    struct ShowViewOnExit {
+        explicit ShowViewOnExit(TForm2* form) : form(form) {}
+        ~ShowViewOnExit() { form->showView(); }
+        TForm2* form;
+    };
+
+    void buildLayout();
+    // Shows `view` in the controls; selecting line 0 there is no user's pick.
+    void showView();
+    void onSelectionChanged();
+
+    forms::LinesModel* results_;
+    forms::LinesModel* meaning_;
+    bool selecting_ = false;
+};
+
+extern TForm2* Form2;

@@ -1,0 +1,64 @@
+#include "error_box.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QStringDecoder>
+#include <exception>
+#include <new>
+
+#include "cp1254.h"
+#include "errors.h"
+
+namespace forms {
+namespace {
+
+std::function<void(const QString&)>& errorSink() {
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+
+// Messages mix file paths, which the file system gives as UTF-8, with Windows-1254 text.
+QString messageText(const std::string& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (!utf8.hasError()) return text;
+    const std::u16string unicode = platform::cp1254::toUtf16(bytes);
+    return QString::fromUtf16(unicode.data(), static_cast<qsizetype>(unicode.size()));
+}
+
+}  // namespace
+
+QString errorText(const std::string& message) {
+    QString text = messageText(message);
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') text += '.';
+    return text;
+}
+
+void showError(const std::string& message) {
+    const QString text = errorText(message);
+    if (errorSink()) {
+        errorSink()(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void setErrorSink(std::function<void(const QString&)> sink) {
+    errorSink() = std::move(sink);
+}
+
+void guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const platform::Exception& e) {
+        showError(e.message());
+    } catch (const std::bad_alloc&) {
+        showError("Out of memory");
+    } catch (const std::exception& e) {
+        showError(e.what());
+    }
+}
+
+}  // namespace forms

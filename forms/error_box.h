@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+// How a failure reaches the user. Every event handler runs inside guarded(): a failure ends the
+// handler where it happened, keeps what the earlier steps did, and is shown in the error box;
+// nothing is thrown across Qt's event loop.
+namespace forms {
+
+// The error box's text for a failure message: "." is added when the last character sorts after
+// "." (so "... (5)" gets none and "... directory" gets one).
+QString errorText(const std::string& message);
+
+// Shows the modal error box captioned with the application title, or hands the text to the sink
+// set by setErrorSink.
+void showError(const std::string& message);
+
+// Tests read the error box's text instead of facing a modal dialog; an empty sink restores it.
+void setErrorSink(std::function<void(const QString&)> sink);
+
+void guarded(const std::function<void()>& handler);
+
+}  // namespace forms

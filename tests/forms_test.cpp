@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "application.h"
+#include "bitmap_file.h"
+#include "error_box.h"
+#include "temp_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string fileOf(const Lines& lines) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+QStringList rowsOf(QListView* list) {
+    QStringList rows;
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        rows << list->model()->index(i, 0).data().toString();
+    }
+    return rows;
+}
+
+int selectedRow(QListView* list) {
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+// The whole program in a folder of its own: picture, dictionary pairs and, when a test writes
+// one, the position file. Error boxes are collected instead of shown.
+class FormsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
+        writePair("idic.vux", {"water", "stone"}, "edic.vux", {"first meaning", "second meaning"});
+        writePair("eziv.vux", {"nen", "sarn"}, "iziv.vux", {"water", "stone"});
+        forms::setErrorSink([this](const QString& text) { errors << text; });
+    }
+
+    void TearDown() override {
+        forms::destroyForms();
+        forms::setErrorSink(nullptr);
+    }
+
+    static void writePair(const char* wordFile, const Lines& words, const char* meaningFile,
+                          const Lines& meanings) {
+        TempDir::write(wordFile, fileOf(words));
+        TempDir::write(meaningFile, fileOf(meanings));
+    }
+
+    void start() {
+        forms::createForms();
+        Form1->show();
+    }
+
+    void type(const QString& text) { QTest::keyClicks(Form2->Edit1, text); }
+
+    QString path(const char* name) const {
+        return QString::fromStdString((dir.path() / name).string());
+    }
+
+    TempDir dir;
+    QStringList errors;
+};
+
+}  // namespace
+
+TEST_F(FormsTest, StartsWithTitlesPictureAndDesignedPlaceOnFirstRun) {
+    start();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(Form1->windowTitle(), "Marudin");
+    EXPECT_EQ(Form1->Label1->text(), "MARUDIN");
+    EXPECT_EQ(Form1->Button1->text(), "İngilizce - Elfçe");
+    EXPECT_EQ(Form1->Button2->text(), "Elfçe - İngilizce");
+    EXPECT_EQ(Form1->size(), QSize(398, 146));
+    EXPECT_EQ(Form1->Image1->geometry(), QRect(0, 0, 398, 146));
+    EXPECT_FALSE(Form1->Image1->pixmap().isNull());
+    EXPECT_EQ(Form1->pos(), QPoint(401, 665));
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_EQ(Form2->pos(), QPoint(546, 692));
+    EXPECT_EQ(Form2->size(), QSize(250, 253));
+    EXPECT_EQ(Form2->Label3->text(), "Kelime");
+    EXPECT_EQ(Form2->Button1->text(), "TAMAM");
+}
+
+TEST_F(FormsTest, TypicalLookup) {
+    start();
+    Form1->Button1->click();
+    ASSERT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Form2->windowTitle(), "İngilizce - Elfçe");
+    EXPECT_EQ(Form2->Label1->text(), "İngilizce Sözcük Girin");
+    EXPECT_EQ(Form2->Label2->text(), "Elfçe Anlamı");
+    type("st");
+    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{"stone"});
+    EXPECT_EQ(selectedRow(Form2->ListBox1), 0);
+    EXPECT_EQ(rowsOf(Form2->ListBox2), QStringList{"second meaning"});
+    EXPECT_EQ(Form2->Edit2->text(), "second meaning");
+
+    // "TAMAM" hides the window and empties only the meaning box.
+    Form2->Button1->click();
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_EQ(Form2->Edit2->text(), "");
+    EXPECT_EQ(Form2->Edit1->text(), "st");
+    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{"stone"});
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(FormsTest, SearchOutcomesShowInTheLists) {
+    writePair("idic.vux", {"Apple", "apricot", "Map", "ap", "a", "APPLE"}, "edic.vux",
+              {"m0", "m1", "m2", "m3", "m4", "m5"});
+    start();
+    Form1->Button1->click();
+    type("AP");
+    EXPECT_EQ(rowsOf(Form2->ListBox1), (QStringList{"Apple", "apricot", "ap", "APPLE"}));
+    EXPECT_EQ(Form2->Edit2->text(), "m0");
+
+    // A pick with the mouse, then with the keyboard; a later duplicate shows the first's meaning.
+    QListView* list = Form2->ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_EQ(Form2->Edit2->text(), "m1");
+    EXPECT_EQ(rowsOf(Form2->ListBox2), QStringList{"m1"});
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(selectedRow(list), 3);
+    EXPECT_EQ(Form2->Edit2->text(), "m0");
+
+    // Up and Down in the query box move through the results too.
+    Form2->Edit1->setFocus();
+    QTest::keyClick(Form2->Edit1, Qt::Key_Up);
+    EXPECT_EQ(selectedRow(list), 2);
+    EXPECT_EQ(Form2->Edit2->text(), "m3");
+    EXPECT_EQ(Form2->Edit1->text(), "AP");
+
+    type("x");
+    EXPECT_EQ(rowsOf(list), QStringList());
+    EXPECT_EQ(rowsOf(Form2->ListBox2), QStringList());
+    EXPECT_EQ(Form2->Edit2->text(), "m3");
+    Form2->Edit1->clear();
+    EXPECT_EQ(Form2->Edit2->text(), "");
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(FormsTest, TurkishQueryAndCharactersOutsideTheCodePage) {
+    writePair("idic.vux", {"\xDDzmir", "Istakoz", "\xFDl\xFDk"}, "edic.vux", {"m0", "m1", "m2"});
+    start();
+    Form1->Button1->click();
+    Form2->Edit1->insert("İ");  // as typed with a Turkish keyboard
+    EXPECT_EQ(rowsOf(Form2->ListBox1), (QStringList{"İzmir", "Istakoz"}));
+    Form2->Edit1->setText("ı");
+    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{"ılık"});
+    Form2->Edit1->setText("Ω");
+    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList());
+    EXPECT_EQ(Form2->Edit2->text(), "m2");
+}
+
+TEST_F(FormsTest, ShortMeaningFileShowsTheErrorBox) {
+    writePair("idic.vux", {"a0", "b1", "c2", "c3"}, "edic.vux", {"m0", "m1"});
+    start();
+    Form1->Button1->click();
+    type("a");
+    type("\b");
+    type("c");
+    EXPECT_EQ(errors, QStringList{"List index out of bounds (2)"});
+    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{"c2"});
+    EXPECT_EQ(selectedRow(Form2->ListBox1), -1);
+    EXPECT_EQ(rowsOf(Form2->ListBox2), QStringList());
+    EXPECT_EQ(Form2->Edit2->text(), "");  // the empty query before emptied it
+}
+
+TEST_F(FormsTest, DirectionSwitchEmptiesTheWindowAndLoadsTheOtherPair) {
+    start();
+    Form1->Button1->click();
+    type("wa");
+    ASSERT_EQ(Form2->Edit2->text(), "first meaning");
+    Form1->Button2->click();
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Form2->windowTitle(), "Elfçe - İngilizce");
+    EXPECT_EQ(Form2->Label1->text(), "Elfçe Sözcük Girin");
+    EXPECT_EQ(Form2->Label2->text(), "İngilizce Anlamı");
+    EXPECT_EQ(Form2->Edit1->text(), "");
+    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList());
+    EXPECT_EQ(rowsOf(Form2->ListBox2), QStringList());
+    EXPECT_EQ(Form2->Edit2->text(), "");
+    type("s");
+    EXPECT_EQ(Form2->Edit2->text(), "stone");
+}
+
+TEST_F(FormsTest, FailingWordFileLeavesNoDictionary) {
+    start();
+    Form1->Button2->click();
+    std::filesystem::remove("idic.vux");
+    Form1->Button1->click();
+    EXPECT_EQ(errors, QStringList{"Cannot open file \"" + path("idic.vux") +
+                                  "\". No such file or directory."});
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Form2->windowTitle(), "İngilizce - Elfçe");
+    type("n");  // the Elvish pair loaded before must not answer under English texts
+    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList());
+}
+
+TEST_F(FormsTest, TabMovesBetweenQueryResultsAndButton) {
+    start();
+    Form1->Button1->click();
+    QApplication::setActiveWindow(Form2);
+    EXPECT_EQ(Form2->Edit1->nextInFocusChain(), Form2->ListBox1);
+    QWidget* order[] = {Form2->Edit1, Form2->ListBox1, Form2->Button1, Form2->Edit1};
+    for (int i = 0; i < 3; ++i) {
+        order[i]->setFocus();
+        QTest::keyClick(order[i], Qt::Key_Tab);
+        EXPECT_TRUE(order[i + 1]->hasFocus()) << i;
+    }
+    EXPECT_EQ(Form2->ListBox2->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(Form2->Edit2->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(Form2->Edit2->isReadOnly());
+}
+
+TEST_F(FormsTest, RestoredPositionPlacesBothWindows) {
+    TempDir::write("pos.qj", "100\r\n200\r\nkeep me\r\n");
+    start();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(Form1->pos(), QPoint(100, 200));
+    EXPECT_EQ(Form2->pos(), QPoint(245, 227));
+    Form1->move(300, 400);
+    Form1->Button1->click();
+    EXPECT_EQ(Form2->pos(), QPoint(245, 227));  // the lookup window does not follow
+    Form1->close();
+    EXPECT_EQ(TempDir::read("pos.qj"), "300\r\n400\r\nkeep me\r\n");
+}
+
+TEST_F(FormsTest, PositionOffEveryScreenComesBackOntoThePrimaryScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TempDir::write("pos.qj", "-5000\r\n-5000\r\n");
+    start();
+    EXPECT_EQ(Form1->pos(), area.topLeft());
+    forms::destroyForms();
+    TempDir::write("pos.qj", "-50\r\n20\r\n");  // partly on screen: applied as read
+    start();
+    EXPECT_EQ(Form1->pos(), QPoint(-50, 20));
+}
+
+TEST_F(FormsTest, BadPositionFileIsReportedAndRewrittenAtClose) {
+    TempDir::write("pos.qj", "150\r\nabc\r\n");
+    start();
+    EXPECT_EQ(errors, QStringList{"'abc' is not a valid integer value."});
+    EXPECT_EQ(Form1->pos(), QPoint(150, 665));
+    Form1->close();
+    EXPECT_EQ(TempDir::read("pos.qj"), "150\r\n665\r\n");
+}
+
+TEST_F(FormsTest, UnwritablePositionFileIsReportedAndTheProgramStillCloses) {
+    std::filesystem::create_directories("pos.qj/inner");
+    start();
+    EXPECT_EQ(errors, QStringList{"Cannot open file \"" + path("pos.qj") + "\". Is a directory."});
+    errors.clear();
+    EXPECT_TRUE(Form1->close());
+    EXPECT_EQ(errors,
+              QStringList{"Cannot create file \"" + path("pos.qj") + "\". Is a directory."});
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+struct BadPicture {
+    const char* name;
+    std::string bytes;  // empty: no file at all
+    QString error;      // with %1 for the picture's full path
+};
+
+class PictureTest : public FormsTest, public testing::WithParamInterface<BadPicture> {};
+
+TEST_P(PictureTest, BadPictureStopsCreationBeforeTheBannerAndPosition) {
+    std::filesystem::remove("fn0001.bmp");
+    if (!GetParam().bytes.empty()) TempDir::write("fn0001.bmp", GetParam().bytes);
+    TempDir::write("pos.qj", "100\r\n200\r\n");
+    start();
+    EXPECT_EQ(errors, QStringList{QString(GetParam().error).replace("%1", path("fn0001.bmp"))});
+    EXPECT_EQ(Form1->Label1->text(), "wwwwwwwwwwwwwwwwww");
+    EXPECT_EQ(Form1->pos(), QPoint(401, 665));
+    EXPECT_TRUE(Form1->isVisible());
+    Form1->close();
+    EXPECT_EQ(TempDir::read("pos.qj"), "401\r\n665\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureTest,
+    testing::Values(
+        BadPicture{"missing", "", "Cannot open file \"%1\". No such file or directory."},
+        BadPicture{"truncated", makeBitmap(398, 146).substr(0, 5000), "Bitmap image is not valid."},
+        BadPicture{"notABitmap", "GIF89a not really", "Bitmap image is not valid."}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ErrorTextTest, AddsAFullStopOnlyAfterCharactersSortingAfterIt) {
+    EXPECT_EQ(forms::errorText("List index out of bounds (5)"), "List index out of bounds (5)");
+    EXPECT_EQ(forms::errorText("Bitmap image is not valid"), "Bitmap image is not valid.");
+    EXPECT_EQ(forms::errorText("ends."), "ends.");
+    EXPECT_EQ(forms::errorText("ends -"), "ends -");
+    EXPECT_EQ(forms::errorText("ends /"), "ends /.");
+    EXPECT_EQ(forms::errorText("'\xFE' is not a valid integer value"),
+              "'ş' is not a valid integer value.");
+    EXPECT_EQ(
+        forms::errorText("Cannot open file \"/t/S\xC3\xB6zl\xC3\xBCk/idic.vux\". Is a directory"),
+        "Cannot open file \"/t/Sözlük/idic.vux\". Is a directory.");
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    forms::setUpApplication();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
