@@ -161,14 +161,16 @@ void generateFiles(Data& data) {
     const lookup::Direction& direction = lookup::kDirections[0];
     TempDir::write(direction.wordFile, words);
     TempDir::write(direction.meaningFile, meanings);
+    ::sync();  // no write-back of the new files during the timed loads
     data.fileBytes = std::filesystem::file_size(direction.wordFile) +
                      std::filesystem::file_size(direction.meaningFile);
     if (data.fileBytes != words.size() + meanings.size()) {
         throw std::runtime_error("the dictionary files were not written whole");
     }
 
-    data.naiveWords.setText(words.substr(0, data.naiveWordBytes));
-    data.naiveMeanings.setText(meanings.substr(0, data.naiveMeaningBytes));
+    data.naiveWords.setText(platform::Bytes(words.begin(), words.begin() + data.naiveWordBytes));
+    data.naiveMeanings.setText(
+        platform::Bytes(meanings.begin(), meanings.begin() + data.naiveMeaningBytes));
 }
 
 // The first 12 bytes of some entry that begin no other entry, case ignored.
@@ -403,7 +405,11 @@ int main(int argc, char** argv) {
     using benchmark::kMicrosecond;
     using benchmark::kMillisecond;
     benchmark::RegisterBenchmark("BM_Reference", BM_Reference)->Unit(kMillisecond);
-    benchmark::RegisterBenchmark("BM_LoadPair", BM_LoadPair)->Unit(kMillisecond);
+    // The warm-up load leaves freed memory to the next, as choosing a direction again does;
+    // a process's very first load also pays for fresh pages.
+    benchmark::RegisterBenchmark("BM_LoadPair", BM_LoadPair)
+        ->Unit(kMillisecond)
+        ->MinWarmUpTime(0.3);
     const std::pair<const char*, std::string> searches[] = {
         {"BM_Search/a", "a"},
         {"BM_Search/ab", "ab"},

@@ -102,8 +102,8 @@ void TForm1::FormCreate() {
     Image1->resize(kClientWidth, kClientHeight);
     // Read strictly as a Windows bitmap: no guessing of the format, and a file shorter than its
     // headers say is refused rather than drawn from memory past its end.
-    const std::string bytes = platform::readFile("fn0001.bmp");
-    platform::checkBitmap(bytes);
+    const platform::Bytes bytes = platform::readFile("fn0001.bmp");
+    platform::checkBitmap(std::string_view(bytes.data(), bytes.size()));
     const QImage picture =
         QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
     if (picture.isNull()) throw platform::EInvalidGraphic();

@@ -5,7 +5,6 @@
 
 #include "cp1254.h"
 #include "errors.h"
-#include "file_io.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,23 +14,55 @@ namespace lookup {
 namespace {
 
 constexpr size_t kMaxText = std::numeric_limits<uint32_t>::max();
+constexpr size_t kMaxLines = std::numeric_limits<int>::max();
 
-// The first CR or LF in [p, end), or end. Dictionary lines are short, so the scan goes sixteen
-// bytes at a time where it can.
-const char* findLineEnd(const char* p, const char* end) {
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Where each line of `text` starts. A line starts at 0 and just after every terminator byte
+// but the CR of a CR LF pair; a terminator at the very end starts nothing. Sixteen bytes are
+// looked at a time where the platform allows.
+platform::Buffer<uint32_t> lineStarts(const char* text, size_t size) {
+    if (size == 0) return {};
+    // Written through a pointer into room made ahead (sixteen bytes give at most sixteen
+    // starts), so the scan does not stop to grow the array line by line.
+    platform::Buffer<uint32_t> starts(size / 8 + 32);  // dictionary lines run about ten bytes
+    size_t count = 0;
+    starts[count++] = 0;
+    auto makeRoom = [&] {
+        if (starts.size() - count < 17) starts.resize(starts.size() * 2);
+        return starts.data();
+    };
+    size_t i = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
-    while (end - p >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int mask =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
+    for (; i + 17 <= size; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
+        const __m128i isCr = _mm_cmpeq_epi8(here, cr);
+        unsigned ends =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isCr, _mm_cmpeq_epi8(here, lf))));
+        ends &= ~static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf))));
+        if (ends == 0) continue;
+        uint32_t* out = makeRoom();
+        do {
+            out[count++] =
+                static_cast<uint32_t>(i + static_cast<unsigned>(__builtin_ctz(ends)) + 1);
+            ends &= ends - 1;
+        } while (ends != 0);
     }
 #endif
-    while (p < end && *p != '\r' && *p != '\n') ++p;
-    return p;
+    for (; i < size; ++i) {
+        const bool crOfPair = text[i] == '\r' && i + 1 < size && text[i + 1] == '\n';
+        if (isLineEnd(text[i]) && !crOfPair && i + 1 < size)
+            makeRoom()[count++] = static_cast<uint32_t>(i + 1);
+    }
+    starts.resize(count);
+    if (starts.capacity() > 2 * count) starts.shrink_to_fit();
+    return starts;
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
@@ -44,9 +75,20 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::string_view LineList::lineAt(int i) const noexcept {
+    const size_t begin = starts_[i];
+    const size_t next = static_cast<size_t>(i) + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+    // A line's own bytes are never CR or LF, so whatever of those ends the span is its
+    // terminator: CR LF, CR or LF, or nothing for a last line without one.
+    size_t end = next;
+    if (end > begin && text_[end - 1] == '\n') --end;
+    if (end > begin && text_[end - 1] == '\r' && (end == next || text_[end] == '\n')) --end;
+    return {text_.data() + begin, end - begin};
+}
+
 std::string_view LineList::get(int i) const {
     if (i < 0 || i >= count()) throw platform::EStringListError(i);
-    return line(i);
+    return lineAt(i);
 }
 
 void LineList::put(int i, std::string_view newLine) {
@@ -55,67 +97,51 @@ void LineList::put(int i, std::string_view newLine) {
         append(newLine);
         return;
     }
-    const size_t oldLength = ends_[i] - start(i);
-    if (text_.size() - oldLength + newLine.size() > kMaxText) throw platform::EOutOfResources();
-    text_.replace(start(i), oldLength, newLine);
-    const auto delta = static_cast<int64_t>(newLine.size()) - static_cast<int64_t>(oldLength);
-    for (size_t j = static_cast<size_t>(i); j < ends_.size(); ++j) {
-        ends_[j] = static_cast<uint32_t>(ends_[j] + delta);
+    if (text_.size() + newLine.size() > kMaxText) throw platform::EOutOfResources();
+    const std::string_view old = lineAt(i);
+    const auto begin = text_.begin() + starts_[i];
+    text_.insert(text_.erase(begin, begin + static_cast<std::ptrdiff_t>(old.size())),
+                 newLine.begin(), newLine.end());
+    const auto delta = static_cast<int64_t>(newLine.size()) - static_cast<int64_t>(old.size());
+    for (size_t j = static_cast<size_t>(i) + 1; j < starts_.size(); ++j) {
+        starts_[j] = static_cast<uint32_t>(starts_[j] + delta);
     }
 }
 
 void LineList::append(std::string_view newLine) {
-    if (text_.size() + newLine.size() > kMaxText ||
-        ends_.size() >= static_cast<size_t>(std::numeric_limits<int>::max())) {
+    if (text_.size() + newLine.size() + 2 > kMaxText || starts_.size() >= kMaxLines) {
         throw platform::EOutOfResources();
     }
-    text_.append(newLine);
-    ends_.push_back(static_cast<uint32_t>(text_.size()));
+    // A loaded file's last line may have had no terminator; it needs one before another line.
+    if (!text_.empty() && !isLineEnd(text_.back())) text_.push_back('\n');
+    starts_.push_back(static_cast<uint32_t>(text_.size()));
+    text_.insert(text_.end(), newLine.begin(), newLine.end());
+    text_.push_back('\n');
 }
 
 void LineList::clear() {
     // Frees the memory too: a cleared word list should not keep a whole dictionary alive.
-    text_ = std::string();
-    ends_ = std::vector<uint32_t>();
+    text_ = platform::Bytes();
+    starts_ = platform::Buffer<uint32_t>();
 }
 
 int LineList::find(std::string_view wanted) const {
     for (int i = 0; i < count(); ++i) {
-        if (equalIgnoringCase(line(i), wanted)) return i;
+        if (equalIgnoringCase(lineAt(i), wanted)) return i;
     }
     return -1;
 }
 
-void LineList::setText(std::string bytes) {
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
-        bytes.resize(static_cast<const char*>(nul) - bytes.data());
+void LineList::setText(platform::Bytes bytes) {
+    if (const void* nul = bytes.empty() ? nullptr : std::memchr(bytes.data(), '\0', bytes.size())) {
+        bytes.resize(static_cast<size_t>(static_cast<const char*>(nul) - bytes.data()));
     }
     if (bytes.size() > kMaxText) throw platform::EOutOfResources();
 
-    // Lines are moved down over the terminators in place, so the file's buffer becomes the
-    // list's buffer without a second copy.
-    std::vector<uint32_t> ends;
-    char* const base = bytes.data();
-    const char* const end = base + bytes.size();
-    const char* from = base;
-    char* to = base;
-    while (from < end) {
-        const char* lineEnd = findLineEnd(from, end);
-        const size_t length = static_cast<size_t>(lineEnd - from);
-        if (to != from) std::memmove(to, from, length);
-        to += length;
-        if (ends.size() >= static_cast<size_t>(std::numeric_limits<int>::max())) {
-            throw platform::EOutOfResources();
-        }
-        ends.push_back(static_cast<uint32_t>(to - base));
-        if (lineEnd == end) break;
-        from = lineEnd + 1;
-        if (*lineEnd == '\r' && from < end && *from == '\n') ++from;
-    }
-    bytes.resize(static_cast<size_t>(to - base));
-    ends.shrink_to_fit();
+    platform::Buffer<uint32_t> starts = lineStarts(bytes.data(), bytes.size());
+    if (starts.size() > kMaxLines) throw platform::EOutOfResources();
     text_ = std::move(bytes);
-    ends_ = std::move(ends);
+    starts_ = std::move(starts);
 }
 
 void LineList::load(const std::string& name) {
@@ -124,16 +150,16 @@ void LineList::load(const std::string& name) {
 
 void LineList::save(const std::string& name) const {
     std::string bytes;
-    bytes.reserve(text_.size() + 2 * ends_.size());
+    bytes.reserve(text_.size() + starts_.size());
     for (int i = 0; i < count(); ++i) {
-        bytes.append(line(i));
+        bytes.append(lineAt(i));
         bytes.append("\r\n");
     }
     platform::writeFile(name, bytes);
 }
 
 size_t LineList::memoryUsage() const {
-    return text_.capacity() + ends_.capacity() * sizeof(uint32_t);
+    return platform::footprint(text_) + platform::footprint(starts_);
 }
 
 }  // namespace lookup

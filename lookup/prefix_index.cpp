@@ -1,5 +1,7 @@
 #include "prefix_index.h"
 
+#include <algorithm>
+
 #include "cp1254.h"
 
 namespace lookup {
@@ -14,29 +16,35 @@ unsigned lowerByte(char c) {
 // Fills `order` with the indices of the lines that have a key, grouped by key in file order
 // (a counting sort); starts[k] is where group k begins.
 template <typename KeyOf>
-void groupLines(const LineList& words, size_t keys, KeyOf keyOf, std::vector<uint32_t>& starts,
-                std::vector<uint32_t>& order) {
-    starts.assign(keys + 1, 0);
-    for (int i = 0; i < words.count(); ++i) {
-        if (const int key = keyOf(words.get(i)); key >= 0) ++starts[key + 1];
+void groupLines(const platform::Buffer<uint32_t>& keys, size_t keyCount, KeyOf keyOf,
+                platform::Buffer<uint32_t>& starts, platform::Buffer<uint32_t>& order) {
+    starts.assign(keyCount + 1, 0);
+    for (const uint32_t key : keys) {
+        if (const int k = keyOf(key); k >= 0) ++starts[k + 1];
     }
-    for (size_t k = 0; k < keys; ++k) starts[k + 1] += starts[k];
-    order.resize(starts[keys]);
+    for (size_t k = 0; k < keyCount; ++k) starts[k + 1] += starts[k];
+    order.resize(starts[keyCount]);
     order.shrink_to_fit();
-    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
-    for (int i = 0; i < words.count(); ++i) {
-        if (const int key = keyOf(words.get(i)); key >= 0) {
-            order[next[key]++] = static_cast<uint32_t>(i);
-        }
+    platform::Buffer<uint32_t> next(starts.begin(), starts.end() - 1);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (const int k = keyOf(keys[i]); k >= 0) order[next[k]++] = static_cast<uint32_t>(i);
     }
 }
 
-int firstKey(std::string_view line) {
-    return line.empty() ? -1 : static_cast<int>(lowerByte(line[0]));
+// A line's lowered first two bytes and how many of them it has (0, 1 or 2 and more).
+uint32_t keyOfLine(std::string_view line) {
+    const uint32_t length = static_cast<uint32_t>(std::min<size_t>(line.size(), 2));
+    const uint32_t first = length > 0 ? lowerByte(line[0]) : 0;
+    const uint32_t second = length > 1 ? lowerByte(line[1]) : 0;
+    return length << 16 | first << 8 | second;
 }
 
-int twoKey(std::string_view line) {
-    return line.size() < 2 ? -1 : static_cast<int>(lowerByte(line[0]) << 8 | lowerByte(line[1]));
+int firstKey(uint32_t key) {
+    return key >> 16 >= 1 ? static_cast<int>(key >> 8 & 0xFF) : -1;
+}
+
+int twoKey(uint32_t key) {
+    return key >> 16 >= 2 ? static_cast<int>(key & 0xFFFF) : -1;
 }
 
 bool loweredEquals(std::string_view text, std::string_view lowered) {
@@ -49,8 +57,10 @@ bool loweredEquals(std::string_view text, std::string_view lowered) {
 }  // namespace
 
 void PrefixIndex::build(const LineList& words) {
-    groupLines(words, 256, firstKey, byFirstStart_, byFirst_);
-    groupLines(words, 65536, twoKey, byTwoStart_, byTwo_);
+    platform::Buffer<uint32_t> keys(static_cast<size_t>(words.count()));
+    for (int i = 0; i < words.count(); ++i) keys[i] = keyOfLine(words.lineAt(i));
+    groupLines(keys, 256, firstKey, byFirstStart_, byFirst_);
+    groupLines(keys, 65536, twoKey, byTwoStart_, byTwo_);
 }
 
 void PrefixIndex::clear() {
@@ -77,7 +87,7 @@ std::vector<uint32_t> PrefixIndex::matches(const LineList& words, std::string_vi
     std::vector<uint32_t> result;
     const std::string_view rest = q.substr(2);
     for (const uint32_t row : candidates) {
-        const std::string_view entry = words.get(static_cast<int>(row));
+        const std::string_view entry = words.lineAt(static_cast<int>(row));
         if (entry.size() >= q.size() && loweredEquals(entry.substr(2), rest)) result.push_back(row);
     }
     return result;
@@ -88,7 +98,7 @@ int PrefixIndex::firstOccurrence(const LineList& words, int row) const {
     if (entry.empty()) return words.find(entry);
     const std::string lowered = platform::cp1254::lowered(entry);
     for (const uint32_t candidate : group(std::string_view(lowered).substr(0, 2))) {
-        const std::string_view other = words.get(static_cast<int>(candidate));
+        const std::string_view other = words.lineAt(static_cast<int>(candidate));
         if (other.size() == entry.size() && loweredEquals(other, lowered)) {
             return static_cast<int>(candidate);
         }
@@ -97,9 +107,8 @@ int PrefixIndex::firstOccurrence(const LineList& words, int row) const {
 }
 
 size_t PrefixIndex::memoryUsage() const {
-    return (byFirstStart_.capacity() + byFirst_.capacity() + byTwoStart_.capacity() +
-            byTwo_.capacity()) *
-           sizeof(uint32_t);
+    return platform::footprint(byFirstStart_) + platform::footprint(byFirst_) +
+           platform::footprint(byTwoStart_) + platform::footprint(byTwo_);
 }
 
 }  // namespace lookup

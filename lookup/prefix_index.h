@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "buffer.h"
 #include "line_list.h"
 
 namespace lookup {
@@ -29,10 +30,10 @@ public:
 private:
     std::span<const uint32_t> group(std::string_view loweredKey) const;
 
-    std::vector<uint32_t> byFirstStart_;  // 257 starts into byFirst_
-    std::vector<uint32_t> byFirst_;
-    std::vector<uint32_t> byTwoStart_;  // 65537 starts into byTwo_
-    std::vector<uint32_t> byTwo_;
+    platform::Buffer<uint32_t> byFirstStart_;  // 257 starts into byFirst_
+    platform::Buffer<uint32_t> byFirst_;
+    platform::Buffer<uint32_t> byTwoStart_;  // 65537 starts into byTwo_
+    platform::Buffer<uint32_t> byTwo_;
 };
 
 }  // namespace lookup

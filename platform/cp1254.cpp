@@ -33,37 +33,7 @@ constexpr char16_t codePoint(unsigned b) {
     }
 }
 
-constexpr unsigned char lowerOf(unsigned b) {
-    if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + 0x20);
-    switch (b) {
-        case 0x8A:
-            return 0x9A;  // Š
-        case 0x8C:
-            return 0x9C;  // Œ
-        case 0x9F:
-            return 0xFF;  // Ÿ
-        case 0xD7:
-            return 0xD7;  // × has no small form
-        case 0xDD:
-            return 'i';  // İ
-        default:
-            break;
-    }
-    if (b >= 0xC0 && b <= 0xDE) return static_cast<unsigned char>(b + 0x20);
-    return static_cast<unsigned char>(b);
-}
-
-constexpr auto kLower = [] {
-    std::array<unsigned char, 256> table{};
-    for (unsigned b = 0; b < 256; ++b) table[b] = lowerOf(b);
-    return table;
-}();
-
 }  // namespace
-
-char toLower(char c) {
-    return static_cast<char>(kLower[static_cast<unsigned char>(c)]);
-}
 
 std::string lowered(std::string_view text) {
     std::string out(text);

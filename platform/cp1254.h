@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -8,9 +9,42 @@
 // and from Unicode for display and input.
 namespace platform::cp1254 {
 
+namespace detail {
+
+constexpr unsigned char lowerOf(unsigned b) {
+    if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + 0x20);
+    switch (b) {
+        case 0x8A:
+            return 0x9A;  // Š
+        case 0x8C:
+            return 0x9C;  // Œ
+        case 0x9F:
+            return 0xFF;  // Ÿ
+        case 0xD7:
+            return 0xD7;  // × has no small form
+        case 0xDD:
+            return 'i';  // İ
+        default:
+            break;
+    }
+    if (b >= 0xC0 && b <= 0xDE) return static_cast<unsigned char>(b + 0x20);
+    return static_cast<unsigned char>(b);
+}
+
+inline constexpr auto kLower = [] {
+    std::array<unsigned char, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) table[b] = lowerOf(b);
+    return table;
+}();
+
+}  // namespace detail
+
 // The system's lower-casing of one byte. Never changes the length of a text: I and İ both
-// lower to i, ı stays ı, and bytes without a small form stay as they are.
-char toLower(char c);
+// lower to i, ı stays ı, and bytes without a small form stay as they are. Inline: the search
+// lowers every byte it compares.
+inline char toLower(char c) {
+    return static_cast<char>(detail::kLower[static_cast<unsigned char>(c)]);
+}
 std::string lowered(std::string_view text);
 
 // The Unicode code point of a byte. The five bytes the code page leaves undefined map to the

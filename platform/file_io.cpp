@@ -50,7 +50,7 @@ std::string fullPath(const std::string& name) {
     return path.empty() ? name : path.lexically_normal().string();
 }
 
-std::string readFile(const std::string& name) {
+Bytes readFile(const std::string& name) {
     FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     int error = 0;
@@ -63,7 +63,7 @@ std::string readFile(const std::string& name) {
 
     // Read straight into the result; one spare byte lets the end of the file show without
     // growing the buffer when the size was right.
-    std::string bytes(S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 1 << 16, '\0');
+    Bytes bytes(S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 1 << 16);
     size_t used = 0;
     for (;;) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);

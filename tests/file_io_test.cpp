@@ -14,7 +14,8 @@ TEST(FileIoTest, ReadsBytesUnchanged) {
         "a\r\n\0b",
         7);
     TempDir::write("f", bytes);
-    EXPECT_EQ(platform::readFile("f"), bytes);
+    const platform::Bytes read = platform::readFile("f");
+    EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
 }
 
 TEST(FileIoTest, MissingFileNamesFullPathAndReason) {

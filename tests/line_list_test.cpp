@@ -34,7 +34,7 @@ class LineSplitTest : public testing::TestWithParam<Split> {};
 
 TEST_P(LineSplitTest, SplitsAsTheFileRulesSay) {
     LineList list = listOf({"previous"});
-    list.setText(GetParam().bytes);
+    list.setText(platform::Bytes(GetParam().bytes.begin(), GetParam().bytes.end()));
     EXPECT_EQ(linesOf(list), GetParam().lines);
 }
 
@@ -119,3 +119,21 @@ TEST(LineListTest, SaveEndsEveryLineWithCrLf) {
     EXPECT_TRUE(std::filesystem::exists("empty"));
     EXPECT_EQ(TempDir::read("empty"), "");
 }
+
+// A loaded list keeps the file's own terminators; changing it must keep every line apart.
+class LoadedListEditTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(LoadedListEditTest, PutAndAppendAfterLoading) {
+    TempDir dir;
+    LineList list;
+    list.setText(platform::Bytes(GetParam().begin(), GetParam().end()));
+    list.append("c");
+    list.put(1, "longer line");
+    list.put(0, "");
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"", "longer line", "c"}));
+    list.save("out");
+    EXPECT_EQ(TempDir::read("out"), "\r\nlonger line\r\nc\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadedListEditTest,
+                         testing::Values("a\r\nb", "a\r\nb\r\n", "a\rb\r", "a\nb\n", "aaaa\r\nb"));
