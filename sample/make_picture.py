@@ -157,6 +157,14 @@ def draw():
             m = math.exp(-(((y - far_hill(x) + 2.0) / 5.0) ** 2)) * 0.12
             img[y][x] = [lerp(img[y][x][i], (120, 170, 170)[i], m)
                          for i in range(3)]
+
+    # pale moonlit mist over the low ground on the right, where the dark
+    # credit line sits
+    for y in range(H):
+        for x in range(W):
+            m = smoothstep(205.0, 255.0, x) * smoothstep(100.0, 124.0, y) * 0.8
+            img[y][x] = [lerp(img[y][x][i], (200, 216, 214)[i], m)
+                         for i in range(3)]
     return img
 
 
