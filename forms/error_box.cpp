@@ -29,9 +29,7 @@ QString messageText(const std::string& bytes) {
 }  // namespace
 
 QString errorText(const std::string& message) {
-    QString text = messageText(message);
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') text += '.';
-    return text;
+    return messageText(platform::shownText(message));
 }
 
 void showError(const std::string& message) {

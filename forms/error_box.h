@@ -9,8 +9,7 @@
 // nothing is thrown across Qt's event loop.
 namespace forms {
 
-// The error box's text for a failure message: "." is added when the last character sorts after
-// "." (so "... (5)" gets none and "... directory" gets one).
+// The error box's text for a failure message, "." rule included.
 QString errorText(const std::string& message);
 
 // Shows the modal error box captioned with the application title, or hands the text to the sink

@@ -1,6 +1,9 @@
 #include "cp1254.h"
 
 #include <array>
+#include <optional>
+
+#include "errors.h"
 
 namespace platform::cp1254 {
 namespace {
@@ -52,27 +55,72 @@ std::u16string toUtf16(std::string_view text) {
     return out;
 }
 
-std::string fromUtf16(std::u16string_view text, char unmappable) {
+std::optional<char> fromUnicode(char32_t u) {
     static const auto kReverse = [] {
         std::array<char16_t, 128> table{};  // code points of 0x80..0xFF, searched linearly
         for (unsigned b = 0x80; b < 0x100; ++b) table[b - 0x80] = codePoint(b);
         return table;
     }();
+    if (u < 0x80) return static_cast<char>(u);
+    for (unsigned i = 0; i < kReverse.size(); ++i) {
+        if (kReverse[i] == u) return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+std::string fromUtf16(std::u16string_view text, char unmappable) {
     std::string out;
     out.reserve(text.size());
-    for (char16_t u : text) {
-        char byte = unmappable;
+    for (char16_t u : text) out.push_back(fromUnicode(u).value_or(unmappable));
+    return out;
+}
+
+std::string toUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const char16_t u = toUnicode(c);
         if (u < 0x80) {
-            byte = static_cast<char>(u);
+            out.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | u >> 6));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
         } else {
-            for (unsigned i = 0; i < kReverse.size(); ++i) {
-                if (kReverse[i] == u) {
-                    byte = static_cast<char>(0x80 + i);
-                    break;
-                }
-            }
+            out.push_back(static_cast<char>(0xE0 | u >> 12));
+            out.push_back(static_cast<char>(0x80 | (u >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
         }
-        out.push_back(byte);
+    }
+    return out;
+}
+
+std::string fromUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80    ? 1
+                              : lead >= 0xF0 ? 4
+                              : lead >= 0xE0 ? 3
+                              : lead >= 0xC0 ? 2
+                                             : 0;
+        if (length == 0 || lead > 0xF4 || i + length > text.size()) throw EEncodingError();
+        char32_t u = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) throw EEncodingError();
+            u = u << 6 | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past Unicode are not UTF-8.
+        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (u < kSmallest[length] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) {
+            throw EEncodingError();
+        }
+        const std::optional<char> byte = fromUnicode(u);
+        if (!byte) throw EEncodingError(std::string(text.substr(i, length)), u);
+        out.push_back(*byte);
+        i += length;
     }
     return out;
 }

@@ -52,7 +52,12 @@ std::string lowered(std::string_view text);
 char16_t toUnicode(char c);
 std::u16string toUtf16(std::string_view text);
 
-// The byte for a UTF-16 text; a character the code page lacks becomes `unmappable`.
+// The bytes for a UTF-16 text; a character the code page lacks becomes `unmappable`.
 std::string fromUtf16(std::u16string_view text, char unmappable);
+
+// UTF-8 for a text, and back. A character the code page lacks, or bytes that are not UTF-8,
+// fail with EEncodingError rather than turn silently into another character.
+std::string toUtf8(std::string_view text);
+std::string fromUtf8(std::string_view text);
 
 }  // namespace platform::cp1254

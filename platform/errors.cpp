@@ -1,5 +1,6 @@
 #include "errors.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -19,6 +20,20 @@ EConvertError::EConvertError(const std::string& text)
     : Exception("'" + text + "' is not a valid integer value") {}
 
 EInvalidGraphic::EInvalidGraphic() : Exception("Bitmap image is not valid") {}
+
+EEncodingError::EEncodingError() : Exception("The text is not valid UTF-8") {}
+
+EEncodingError::EEncodingError(const std::string& character, char32_t codePoint)
+    : Exception([&] {
+          char number[16];
+          std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
+          return "'" + character + "' (" + number + ") has no Windows-1254 form";
+      }()) {}
+
+std::string shownText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+    return message;
+}
 
 std::string systemReason(int errnum) {
     std::string reason = std::strerror(errnum);

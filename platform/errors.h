@@ -53,6 +53,18 @@ public:
     EInvalidGraphic();
 };
 
+// A text that has no Windows-1254 form: a character the code page lacks (given as UTF-8 with
+// its code point), or bytes that are not UTF-8 at all.
+class EEncodingError : public Exception {
+public:
+    EEncodingError();
+    EEncodingError(const std::string& character, char32_t codePoint);
+};
+
+// The text a failure is shown with: its message, with "." added when the last character sorts
+// after "." (so "... (5)" gets none and "... directory" gets one).
+std::string shownText(const std::string& message);
+
 // The operating system's text for an errno value, without the trailing spaces, line breaks and
 // full stops that would clash with the message around it.
 std::string systemReason(int errnum);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "errors.h"
+
 namespace cp = platform::cp1254;
 
 struct LowerCase {
@@ -65,3 +67,42 @@ TEST(Cp1254Test, CharactersTheCodePageLacksBecomeTheReplacement) {
     EXPECT_EQ(cp::fromUtf16(u"aΩbж", '\0'), std::string("a\0b\0", 4));
     EXPECT_EQ(cp::fromUtf16(u"Anlamı", '?'), "Anlam\xFD");
 }
+
+TEST(Cp1254Test, Utf8RoundTripsEveryByte) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(cp::fromUtf8(cp::toUtf8(all)), all);
+    EXPECT_EQ(cp::toUtf8("Elf\xE7"
+                         "e \x80\x81"),
+              "Elfçe €\xC2\x81");  // undefined 0x81 is U+0081
+    EXPECT_EQ(cp::fromUtf8("İngilizce Anlamı"), "\xDDngilizce Anlam\xFD");
+}
+
+struct BadUtf8 {
+    std::string text;
+    std::string message;
+};
+
+class BadUtf8Test : public testing::TestWithParam<BadUtf8> {};
+
+TEST_P(BadUtf8Test, FailsNamingTheProblem) {
+    try {
+        cp::fromUtf8(GetParam().text);
+        FAIL();
+    } catch (const platform::EEncodingError& e) {
+        EXPECT_EQ(e.message(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadUtf8Test,
+    testing::Values(BadUtf8{"aΩb", "'Ω' (U+03A9) has no Windows-1254 form"},
+                    BadUtf8{"\xF0\x9F\x8C\x9F",
+                            "'\xF0\x9F\x8C\x9F' (U+1F31F) has no Windows-1254 form"},
+                    BadUtf8{"\xFF", "The text is not valid UTF-8"},
+                    BadUtf8{"\xC3", "The text is not valid UTF-8"},          // cut short
+                    BadUtf8{"\xC0\xAF", "The text is not valid UTF-8"},      // overlong
+                    BadUtf8{"\xED\xA0\x80", "The text is not valid UTF-8"},  // surrogate
+                    BadUtf8{"\xE7"
+                            "e",
+                            "The text is not valid UTF-8"}));  // Windows-1254 bytes

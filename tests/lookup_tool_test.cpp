@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+// End-to-end runs of the built marudin-lookup on small dictionaries in a folder of its own.
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& argument) {
+    std::string q = "'";
+    for (char c : argument) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input = "") {
+    TempDir::write("stdin.txt", input);
+    std::string command = quoted(MARUDIN_LOOKUP);
+    for (const auto& argument : arguments) command += " " + quoted(argument);
+    command += " <stdin.txt >stdout.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::read("stdout.txt"),
+            TempDir::read("stderr.txt")};
+}
+
+const std::string kUsage = "usage: marudin-lookup [--dir DIR] [--json] [--raw] DIRECTION [QUERY]\n";
+
+class LookupToolTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // stone twice (case aside): the second shows the first one's meaning.
+        TempDir::write("idic.vux",
+                       "water\r\nstone\r\nstar\r\nStone\r\nsay \"hi\"\r\n\xFE"
+                       "ehir\r\n");
+        TempDir::write("edic.vux",
+                       "nen\r\nsarn\r\ngil\r\nanother\r\nback\\slash\tand tab\r\n\x81\xE7\r\n");
+        TempDir::write("eziv.vux", "nen\r\nsarn\r\n");
+        TempDir::write("iziv.vux", "water\r\nstone\r\n");
+    }
+
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(LookupToolTest, PrintsEveryResultWithTheMeaningPickingItShows) {
+    const ToolRun run = runTool({"en-elv", "ST"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "stone\tsarn\nstar\tgil\nStone\tsarn\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(runTool({"elv-en", "sa"}).out, "sarn\tstone\n");
+}
+
+TEST_F(LookupToolTest, NothingMatchedIsStatusOne) {
+    const ToolRun run = runTool({"en-elv", "stx"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(runTool({"en-elv", ""}).status, 1);
+}
+
+TEST_F(LookupToolTest, TextIsUtf8AndRawKeepsTheBytes) {
+    // ş in the query; 0x81, which the code page leaves undefined, prints as U+0081.
+    EXPECT_EQ(runTool({"en-elv", "Şe"}).out, "şehir\t\xC2\x81ç\n");
+    EXPECT_EQ(runTool({"--raw", "en-elv",
+                       "\xDE"
+                       "e"})
+                  .out,
+              "\xFE"
+              "ehir\t\x81\xE7\n");
+}
+
+TEST_F(LookupToolTest, QueriesOutsideTheCodePageAreErrors) {
+    ToolRun run = runTool({"en-elv", "Ωx"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "marudin-lookup: 'Ω' (U+03A9) has no Windows-1254 form.\n");
+    run = runTool({"en-elv", "\xFE"});
+    EXPECT_EQ(run.err, "marudin-lookup: The text is not valid UTF-8.\n");
+}
+
+TEST_F(LookupToolTest, JsonAnswersOneLinePerQuery) {
+    const ToolRun run = runTool({"--json", "en-elv", "say"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "{\"query\": \"say\", \"results\": [{\"entry\": \"say \\\"hi\\\"\", \"meaning\": "
+              "\"back\\\\slash\\u0009and tab\"}]}\n");
+    EXPECT_EQ(runTool({"--json", "en-elv", "q"}).out, "{\"query\": \"q\", \"results\": []}\n");
+}
+
+TEST_F(LookupToolTest, StandardInputAnswersEachLine) {
+    ToolRun run = runTool({"en-elv"}, "wa\r\n\nzz\nsto\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "water\tnen\n\n\n\nstone\tsarn\nStone\tsarn\n\n");
+    run = runTool({"--json", "--dir", dir.path().string(), "elv-en"}, "n\nΩ\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out,
+              "{\"query\": \"n\", \"results\": [{\"entry\": \"nen\", \"meaning\": \"water\"}]}\n");
+    EXPECT_EQ(run.err, "marudin-lookup: 'Ω' (U+03A9) has no Windows-1254 form.\n");
+}
+
+TEST_F(LookupToolTest, MeaningThatCannotBeHadStopsAfterWhatWasPrinted) {
+    TempDir::write("idic.vux", "a0\r\nb1\r\nb2\r\nb3\r\n");
+    TempDir::write("edic.vux", "m0\r\nm1\r\n");
+    const ToolRun run = runTool({"en-elv", "b"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "b1\tm1\n");
+    EXPECT_EQ(run.err, "marudin-lookup: List index out of bounds (2)\n");
+}
+
+TEST_F(LookupToolTest, MissingFilesAreReportedAsTheWindowsReportThem) {
+    std::filesystem::remove("iziv.vux");
+    ToolRun run = runTool({"elv-en", "n"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + (dir.path() / "iziv.vux").string() +
+                           "\". No such file or directory.\n");
+    run = runTool({"--dir", "nowhere", "en-elv", "n"});
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + (dir.path() / "nowhere").string() +
+                           "\". No such file or directory.\n");
+}
+
+struct BadArguments {
+    std::vector<std::string> arguments;
+    std::string problem;
+};
+
+class LookupToolUsageTest : public LookupToolTest,
+                            public testing::WithParamInterface<BadArguments> {};
+
+TEST_P(LookupToolUsageTest, BadArgumentsPrintTheUsage) {
+    const ToolRun run = runTool(GetParam().arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "marudin-lookup: " + GetParam().problem + "\n" + kUsage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LookupToolUsageTest,
+    testing::Values(BadArguments{{}, "no DIRECTION given (en-elv or elv-en)"},
+                    BadArguments{{"fr-elv", "x"}, "unknown direction 'fr-elv' (en-elv or elv-en)"},
+                    BadArguments{{"--verbose", "en-elv"}, "unknown option '--verbose'"},
+                    BadArguments{{"--json", "--raw", "en-elv"}, "--raw cannot be used with --json"},
+                    BadArguments{{"en-elv", "a", "b"}, "too many arguments"},
+                    BadArguments{{"en-elv", "--dir"}, "--dir needs a folder"}));
+
+TEST_F(LookupToolTest, HelpPrintsTheUsage) {
+    const ToolRun run = runTool({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, kUsage.size()), kUsage);
+}

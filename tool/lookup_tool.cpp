@@ -1,0 +1,170 @@
+#include "lookup_tool.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <istream>
+#include <ostream>
+
+#include "cp1254.h"
+#include "errors.h"
+#include "file_io.h"
+
+namespace tool {
+namespace {
+
+struct NamedDirection {
+    std::string_view name;
+    const lookup::Direction* direction;
+};
+
+constexpr NamedDirection kNamedDirections[] = {
+    {"en-elv", &lookup::kDirections[0]},
+    {"elv-en", &lookup::kDirections[1]},
+};
+
+void appendJsonString(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void changeDirectory(const std::string& dir) {
+    if (::chdir(dir.c_str()) != 0) {
+        throw platform::EFOpenError(platform::fullPath(dir), platform::systemReason(errno));
+    }
+}
+
+void report(std::ostream& out, std::ostream& err, const platform::Exception& failure) {
+    out.flush();
+    err << "marudin-lookup: " << platform::shownText(failure.message()) << '\n';
+}
+
+}  // namespace
+
+Options parseArguments(std::span<const std::string_view> arguments) {
+    Options options;
+    std::vector<std::string_view> positional;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnded || !argument.starts_with("-") || argument == "-") {
+            positional.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--raw") {
+            options.raw = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--dir") {
+            if (++i == arguments.size()) throw UsageError("--dir needs a folder");
+            options.dir = arguments[i];
+        } else if (argument.starts_with("--dir=")) {
+            options.dir = argument.substr(6);
+        } else {
+            throw UsageError("unknown option '" + std::string(argument) + "'");
+        }
+    }
+    if (options.help) return options;
+    if (options.json && options.raw) throw UsageError("--raw cannot be used with --json");
+    if (positional.empty()) throw UsageError("no DIRECTION given (en-elv or elv-en)");
+    if (positional.size() > 2) throw UsageError("too many arguments");
+    for (const NamedDirection& named : kNamedDirections) {
+        if (named.name == positional[0]) options.direction = named.direction;
+    }
+    if (options.direction == nullptr) {
+        throw UsageError("unknown direction '" + std::string(positional[0]) +
+                         "' (en-elv or elv-en)");
+    }
+    if (positional.size() == 2) options.query = std::string(positional[1]);
+    return options;
+}
+
+Answerer::Answerer(const lookup::Dictionary& dictionary, const Options& options, std::ostream& out)
+    : dictionary_(dictionary), options_(options), out_(out) {}
+
+std::string Answerer::shown(std::string_view bytes) const {
+    return options_.raw ? std::string(bytes) : platform::cp1254::toUtf8(bytes);
+}
+
+bool Answerer::answer(std::string_view query) {
+    const std::string bytes = options_.raw ? std::string(query) : platform::cp1254::fromUtf8(query);
+    lookup::search(dictionary_, bytes, view_);
+
+    std::string json;
+    if (options_.json) {
+        json = "{\"query\": ";
+        appendJsonString(json, shown(bytes));
+        json += ", \"results\": [";
+    }
+    const lookup::LineList& words = dictionary_.sozcuk();
+    for (int i = 0; i < view_.results.count(); ++i) {
+        // The meaning that picking this result shows: its first occurrence's.
+        view_.selected = i;
+        lookup::showMeaning(dictionary_, view_);
+        const std::string entry = shown(view_.results.get(words, i));
+        const std::string meaning = shown(view_.meaningBox);
+        if (options_.json) {
+            json += i == 0 ? "{\"entry\": " : ", {\"entry\": ";
+            appendJsonString(json, entry);
+            json += ", \"meaning\": ";
+            appendJsonString(json, meaning);
+            json += '}';
+        } else {
+            out_ << entry << '\t' << meaning << '\n';
+        }
+    }
+    if (options_.json) out_ << json << "]}\n";
+    return view_.results.count() > 0;
+}
+
+int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    lookup::Dictionary dictionary;
+    try {
+        if (!options.dir.empty()) changeDirectory(options.dir);
+        dictionary.load(*options.direction);
+    } catch (const platform::Exception& failure) {
+        report(out, err, failure);
+        return 2;
+    }
+    Answerer answerer(dictionary, options, out);
+    if (options.query) {
+        try {
+            return answerer.answer(*options.query) ? 0 : 1;
+        } catch (const platform::Exception& failure) {
+            report(out, err, failure);
+            return 2;
+        }
+    }
+    bool failed = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.ends_with('\r')) line.pop_back();
+        try {
+            answerer.answer(line);
+        } catch (const platform::Exception& failure) {
+            report(out, err, failure);
+            failed = true;
+        }
+        if (!options.json) out << '\n';  // a query's results end with an empty line
+    }
+    out.flush();
+    return failed ? 2 : 0;
+}
+
+}  // namespace tool

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "dictionary.h"
+#include "search.h"
+
+// marudin-lookup: the lookup window's search for terminals and scripts. The arguments choose a
+// direction and a query (or queries on standard input); each query runs the same search as
+// typing it would, and every result is printed with the meaning that picking it shows.
+namespace tool {
+
+inline constexpr const char* kUsage =
+    "usage: marudin-lookup [--dir DIR] [--json] [--raw] DIRECTION [QUERY]";
+
+struct Options {
+    std::string dir;  // empty: the current directory
+    bool json = false;
+    bool raw = false;  // dictionary bytes in and out unchanged, instead of UTF-8
+    bool help = false;
+    const lookup::Direction* direction = nullptr;
+    std::optional<std::string> query;  // none: queries come from standard input
+};
+
+// Arguments that make no sense; the message says which.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Options parseArguments(std::span<const std::string_view> arguments);
+
+// Prints one query's results, one line (or one JSON object) for them all.
+class Answerer {
+public:
+    Answerer(const lookup::Dictionary& dictionary, const Options& options, std::ostream& out);
+
+    // Prints the results for `query` as the options say; true when anything matched. Fails with
+    // the platform's exceptions: a query with no Windows-1254 form, or a meaning that cannot be
+    // had (results printed before it stay printed).
+    bool answer(std::string_view query);
+
+private:
+    std::string shown(std::string_view bytes) const;
+
+    const lookup::Dictionary& dictionary_;
+    const Options& options_;
+    std::ostream& out_;
+    lookup::LookupView view_;
+};
+
+// Loads the direction's pair and answers the query, or each line of `in`. Returns the exit
+// status: 0 when something matched (or, for standard input, when no failure happened), 1 when a
+// single query found nothing, 2 after a failure, reported on `err`.
+int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace tool

@@ -1,0 +1,33 @@
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "lookup_tool.h"
+
+int main(int argc, char* argv[]) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    tool::Options options;
+    try {
+        options = tool::parseArguments(arguments);
+    } catch (const tool::UsageError& e) {
+        std::cerr << "marudin-lookup: " << e.what() << '\n' << tool::kUsage << '\n';
+        return 2;
+    }
+    if (options.help) {
+        std::cout
+            << tool::kUsage << "\n\n"
+            << "Looks words up in Marudin's dictionary, as the lookup window does: every\n"
+               "entry that begins with QUERY, case ignored, in dictionary order, each with\n"
+               "the meaning that picking it shows, separated by a TAB.\n\n"
+               "  DIRECTION   en-elv (idic.vux, edic.vux) or elv-en (eziv.vux, iziv.vux)\n"
+               "  QUERY       the beginning of a word; without it, one query per line is\n"
+               "              read from standard input, each answer ending in an empty line\n"
+               "  --dir DIR   read the dictionary files from DIR (default: the current folder)\n"
+               "  --json      one JSON object per query instead of text\n"
+               "  --raw       read and print Windows-1254 bytes unchanged, not UTF-8\n\n"
+               "Exit status: 0 something matched, 1 nothing matched, 2 a failure.\n";
+        return 0;
+    }
+    return tool::run(options, std::cin, std::cout, std::cerr);
+}
