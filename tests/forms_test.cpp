@@ -310,11 +310,3 @@ TEST(ErrorTextTest, AddsAFullStopOnlyAfterCharactersSortingAfterIt) {
         forms::errorText("Cannot open file \"/t/S\xC3\xB6zl\xC3\xBCk/idic.vux\". Is a directory"),
         "Cannot open file \"/t/Sözlük/idic.vux\". Is a directory.");
 }
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    forms::setUpApplication();
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

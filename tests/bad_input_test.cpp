@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QTest>
+#include <csignal>
+#include <filesystem>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "application.h"
+#include "bitmap_file.h"
+#include "error_box.h"
+#include "temp_dir.h"
+
+// Bad files of every kind, through the real windows: each ends in a clear message or a correct
+// lookup, and nothing on disk is lost.
+namespace {
+
+QStringList rowsOf(QListView* list) {
+    QStringList rows;
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        rows << list->model()->index(i, 0).data().toString();
+    }
+    return rows;
+}
+
+class BadInputTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
+        TempDir::write("idic.vux", "water\r\nstone\r\n");
+        TempDir::write("edic.vux", "nen\r\nsarn\r\n");
+        forms::setErrorSink([this](const QString& text) { errors << text; });
+    }
+    void TearDown() override {
+        forms::destroyForms();
+        forms::setErrorSink(nullptr);
+    }
+
+    void start() {
+        forms::createForms();
+        Form1->show();
+    }
+
+    QString path(const char* name) const {
+        return QString::fromStdString((dir.path() / name).string());
+    }
+
+    TempDir dir;
+    QStringList errors;
+};
+
+struct BadDictionary {
+    const char* name;
+    std::string words;     // written as idic.vux, unless a folder stands there
+    std::string meanings;  // written as edic.vux
+    QString query;
+    QStringList rows;
+    QString meaning;
+    QString error;  // %1 for the folder's path
+};
+
+class BadDictionaryTest : public BadInputTest, public testing::WithParamInterface<BadDictionary> {};
+
+TEST_P(BadDictionaryTest, EndsInAClearMessageOrACorrectLookup) {
+    const BadDictionary& c = GetParam();
+    TempDir::write("idic.vux", c.words);
+    TempDir::write("edic.vux", c.meanings);
+    start();
+    Form1->Button1->click();
+    Form2->Edit1->setText(c.query);
+    EXPECT_EQ(rowsOf(Form2->ListBox1), c.rows);
+    EXPECT_EQ(Form2->Edit2->text(), c.meaning);
+    const QStringList expected =
+        c.error.isEmpty() ? QStringList() : QStringList{QString(c.error).replace("%1", path(""))};
+    EXPECT_EQ(errors, expected);
+}
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s.push_back(static_cast<char>(v));
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadDictionaryTest,
+    testing::Values(
+        // Binary junk: a NUL ends the text, other bytes are letters like any other.
+        BadDictionary{"junkWords",
+                      bytes({'a', 1, 2, 0xFF, '\r', '\n', 'a', 0x7F, 0, 'a', 'z'}),
+                      "m0\r\nm1\r\nm2\r\n",
+                      "A",
+                      {"a\x01\x02ÿ", "a\x7f"},
+                      "m0",
+                      ""},
+        BadDictionary{"junkMeanings",
+                      "water\r\nstone\r\n",
+                      bytes({'n', 0x80, 0x81, 0, 's'}),
+                      "w",
+                      {"water"},
+                      "n€\u0081",
+                      ""},
+        BadDictionary{"nulCutsMeanings",
+                      "water\r\nstone\r\n",
+                      std::string("nen\r\n\0sarn", 10),
+                      "st",
+                      {"stone"},
+                      "",
+                      "List index out of bounds (1)"},
+        BadDictionary{"emptyFiles", "", "", "a", {}, "", ""},
+        BadDictionary{"oneLine", "water", "nen", "WAT", {"water"}, "nen", ""},
+        BadDictionary{"shortMeanings",
+                      "a\r\nb\r\nc\r\n",
+                      "m0\r\n",
+                      "c",
+                      {"c"},
+                      "",
+                      "List index out of bounds (2)"},
+        BadDictionary{"longSingleLine",
+                      std::string(10 << 20, 'q'),
+                      "long\r\n",
+                      "qqq",
+                      {QString(10 << 20, 'q')},
+                      "long",
+                      ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(BadInputTest, FolderWhereADictionaryFileShouldBe) {
+    std::filesystem::remove("edic.vux");
+    std::filesystem::create_directory("edic.vux");
+    start();
+    Form1->Button1->click();
+    Form2->Edit1->setText("w");
+    EXPECT_EQ(errors,
+              QStringList{"Cannot open file \"" + path("edic.vux") + "\". Is a directory."});
+    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList());
+}
+
+TEST_F(BadInputTest, HundredsOfMegabytesOfWords) {
+    // 3,000,000 lines of 100 bytes: the last one is the only "zz" entry.
+    std::string words;
+    words.reserve(300u << 20);
+    const std::string line = std::string(98, 'a');
+    for (int i = 0; i < 2999999; ++i) words += line + "\r\n";
+    words += std::string(98, 'z') + "\r\n";
+    TempDir::write("idic.vux", words);
+    words.clear();
+    words.shrink_to_fit();
+    std::string meanings;
+    for (int i = 0; i < 2999999; ++i) meanings += "m\r\n";
+    meanings += "last\r\n";
+    TempDir::write("edic.vux", meanings);
+    start();
+    Form1->Button1->click();
+    Form2->Edit1->setText("ZZ");
+    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{QString(98, 'z')});
+    EXPECT_EQ(Form2->Edit2->text(), "last");
+    Form2->Edit1->setText("a");
+    EXPECT_EQ(Form2->ListBox1->model()->rowCount(), 2999999);
+    EXPECT_EQ(errors, QStringList());
+}
+
+struct BadPosition {
+    const char* name;
+    std::string file;
+    QPoint position;
+    QString error;
+    std::string saved;  // after closing at `position`
+};
+
+class BadPositionTest : public BadInputTest, public testing::WithParamInterface<BadPosition> {};
+
+TEST_P(BadPositionTest, IsReportedAndRewrittenCorrectly) {
+    TempDir::write("pos.qj", GetParam().file);
+    start();
+    EXPECT_EQ(errors, GetParam().error.isEmpty() ? QStringList() : QStringList{GetParam().error});
+    EXPECT_EQ(Form1->pos(), GetParam().position);
+    Form1->close();
+    EXPECT_EQ(TempDir::read("pos.qj"), GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadPositionTest,
+    testing::Values(
+        BadPosition{"huge",
+                    "99999999999\r\n5\r\n",
+                    {401, 665},
+                    "'99999999999' is not a valid integer value.",
+                    "401\r\n665\r\n"},
+        BadPosition{"negative", "-50\r\n-20\r\nkeep\r\n", {-50, -20}, "", "-50\r\n-20\r\nkeep\r\n"},
+        BadPosition{"hex", "$64\r\n0x20\r\n", {100, 32}, "", "100\r\n32\r\n"},
+        BadPosition{"junk",
+                    bytes({'1', 0xFE, '\r', '\n', '2'}),
+                    {401, 665},
+                    "'1ş' is not a valid integer value.",
+                    "401\r\n665\r\n"},
+        BadPosition{"binary",
+                    bytes({0, 1, 2}),
+                    {401, 665},
+                    "List index out of bounds (0)",
+                    "401\r\n665\r\n"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(BadInputTest, SaveFailingHalfWayKeepsTheOldFile) {
+    std::string old = "100\r\n200\r\n";
+    for (int i = 0; i < 2000; ++i) old += "a line kept from an earlier run\r\n";
+    TempDir::write("pos.qj", old);
+    start();
+    Form1->move(300, 400);
+    // The temporary file may grow to only 4 KiB: its write stops part way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limited = previous;
+    limited.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    Form1->close();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_EQ(errors,
+              QStringList{"Cannot create file \"" + path("pos.qj") + "\". File too large."});
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_EQ(TempDir::read("pos.qj"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
+}
+
+}  // namespace
