@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@
 #include "dictionary.h"
 #include "direction.h"
 #include "line_list.h"
+#include "lookup_tool.h"
 #include "reference_search.h"
 #include "search.h"
 #include "temp_dir.h"
@@ -29,6 +32,7 @@ namespace {
 constexpr int kLines = 1'000'000;
 constexpr int kNaiveLines = 20'000;
 constexpr unsigned kSeed = 20240607;
+constexpr int kToolQueries = 10'000;
 
 // Everything the benchmarks read, made once before they run.
 struct Data {
@@ -41,6 +45,7 @@ struct Data {
     lookup::LineList naiveMeanings;
     std::string longQuery;
     std::string meaningWord;  // unique, near the end of the word list
+    std::string toolQueries;  // 10,000 lines of 3 to 6 letters, UTF-8, for marudin-lookup
 };
 
 Data* gData = nullptr;
@@ -223,6 +228,14 @@ void prepare(Data& data) {
     if (view.results.count() != 1) throw std::runtime_error("the long query is not unique");
 
     data.meaningWord = pickMeaningWord(data.dictionary);
+    // Beginnings of random entries, as people would type them.
+    std::mt19937 rng(kSeed + 1);
+    const lookup::LineList& words = data.dictionary.sozcuk();
+    for (int q = 0; q < kToolQueries; ++q) {
+        const std::string_view entry = words.get(static_cast<int>(rng() % kLines));
+        const size_t length = std::min<size_t>(entry.size(), 3 + rng() % 4);
+        data.toolQueries += platform::cp1254::toUtf8(entry.substr(0, length)) + "\n";
+    }
 }
 
 size_t countLineFeeds(const char* p, const char* end) {
@@ -291,6 +304,28 @@ void BM_Meaning(benchmark::State& state) {
     state.counters["row"] = row;
 }
 
+// Discards what it is given, after the stream has done all its formatting.
+class DiscardingBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// marudin-lookup reading its queries from standard input: the pair loaded once, then every
+// query answered with each result's meaning.
+void BM_LookupTool(benchmark::State& state) {
+    tool::Options options;
+    options.direction = &lookup::kDirections[0];
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
+    std::ostringstream err;
+    for (auto _ : state) {
+        std::istringstream in(gData->toolQueries);
+        if (tool::run(options, in, out, err) != 0) state.SkipWithError(err.str().c_str());
+    }
+    state.counters["queries"] = kToolQueries;
+}
+
 void BM_NaiveSearch(benchmark::State& state, const std::string& query) {
     ReferenceView view;
     for (auto _ : state) {
@@ -347,6 +382,8 @@ public:
             }
             printGoal("BM_LoadPair", timeOf("BM_LoadPair") / r, "R", 6);
             printGoal("BM_Meaning", timeOf("BM_Meaning") / r, "R", 0.05);
+            std::printf("%-18s %10.4g R (10,000 queries, the pair's load included)\n",
+                        "BM_LookupTool", timeOf("BM_LookupTool") / r);
         }
         printGoal("memory_ratio", counterOf("BM_LoadPair", "memory_ratio"), "", 3);
         const double naive = timeOf("BM_NaiveSearch/a");
@@ -421,6 +458,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name, BM_Search, query)->Unit(kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_Meaning", BM_Meaning)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("BM_LookupTool", BM_LookupTool)->Unit(kMillisecond);
     benchmark::RegisterBenchmark("BM_NaiveSearch/a", BM_NaiveSearch, std::string("a"))
         ->Unit(kMicrosecond);
     benchmark::RegisterBenchmark("BM_NaiveReference", BM_NaiveReference)->Unit(kMicrosecond);

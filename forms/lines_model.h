@@ -16,6 +16,8 @@ public:
     LinesModel(Count count, Line line, QObject* parent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     // The lines have changed under the model.
@@ -24,6 +26,8 @@ public:
 private:
     Count count_;
     Line line_;
+    // The count as of the last refresh: a view laying out a million rows asks for it per row.
+    int rows_ = 0;
 };
 
 }  // namespace forms

@@ -14,10 +14,13 @@ unsigned lowerByte(char c) {
 }
 
 // Fills `order` with the indices of the lines that have a key, grouped by key in file order
-// (a counting sort); starts[k] is where group k begins.
+// (a counting sort), and `orderTails` with their tails alongside when asked; starts[k] is
+// where group k begins.
 template <typename KeyOf>
 void groupLines(const platform::Buffer<uint32_t>& keys, size_t keyCount, KeyOf keyOf,
-                platform::Buffer<uint32_t>& starts, platform::Buffer<uint32_t>& order) {
+                platform::Buffer<uint32_t>& starts, platform::Buffer<uint32_t>& order,
+                const platform::Buffer<uint32_t>* tails = nullptr,
+                platform::Buffer<uint32_t>* orderTails = nullptr) {
     starts.assign(keyCount + 1, 0);
     for (const uint32_t key : keys) {
         if (const int k = keyOf(key); k >= 0) ++starts[k + 1];
@@ -25,9 +28,17 @@ void groupLines(const platform::Buffer<uint32_t>& keys, size_t keyCount, KeyOf k
     for (size_t k = 0; k < keyCount; ++k) starts[k + 1] += starts[k];
     order.resize(starts[keyCount]);
     order.shrink_to_fit();
+    if (orderTails != nullptr) {
+        orderTails->resize(starts[keyCount]);
+        orderTails->shrink_to_fit();
+    }
     platform::Buffer<uint32_t> next(starts.begin(), starts.end() - 1);
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (const int k = keyOf(keys[i]); k >= 0) order[next[k]++] = static_cast<uint32_t>(i);
+        if (const int k = keyOf(keys[i]); k >= 0) {
+            const uint32_t at = next[k]++;
+            order[at] = static_cast<uint32_t>(i);
+            if (orderTails != nullptr) (*orderTails)[at] = (*tails)[i];
+        }
     }
 }
 
@@ -37,6 +48,16 @@ uint32_t keyOfLine(std::string_view line) {
     const uint32_t first = length > 0 ? lowerByte(line[0]) : 0;
     const uint32_t second = length > 1 ? lowerByte(line[1]) : 0;
     return length << 16 | first << 8 | second;
+}
+
+// The lowered third to sixth bytes of a text, packed; a missing byte is 0, which no line
+// holds, so two lines shorter than six bytes have equal tails only when equally long.
+uint32_t tailOf(std::string_view text, size_t bytes = 4) {
+    uint32_t tail = 0;
+    for (size_t k = 0; k < bytes && k + 2 < text.size(); ++k) {
+        tail |= lowerByte(text[k + 2]) << (8 * k);
+    }
+    return tail;
 }
 
 int firstKey(uint32_t key) {
@@ -58,13 +79,23 @@ bool loweredEquals(std::string_view text, std::string_view lowered) {
 
 void PrefixIndex::build(const LineList& words) {
     platform::Buffer<uint32_t> keys(static_cast<size_t>(words.count()));
-    for (int i = 0; i < words.count(); ++i) keys[i] = keyOfLine(words.lineAt(i));
+    platform::Buffer<uint32_t> tails(static_cast<size_t>(words.count()));
+    for (int i = 0; i < words.count(); ++i) {
+        const std::string_view line = words.lineAt(i);
+        keys[i] = keyOfLine(line);
+        tails[i] = tailOf(line);
+    }
     groupLines(keys, 256, firstKey, byFirstStart_, byFirst_);
-    groupLines(keys, 65536, twoKey, byTwoStart_, byTwo_);
+    groupLines(keys, 65536, twoKey, byTwoStart_, byTwo_, &tails, &byTwoTail_);
 }
 
 void PrefixIndex::clear() {
     *this = PrefixIndex();
+}
+
+std::span<const uint32_t> PrefixIndex::tails(std::string_view key) const {
+    const unsigned k = static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1]);
+    return std::span(byTwoTail_).subspan(byTwoStart_[k], byTwoStart_[k + 1] - byTwoStart_[k]);
 }
 
 std::span<const uint32_t> PrefixIndex::group(std::string_view key) const {
@@ -84,23 +115,43 @@ std::span<const uint32_t> PrefixIndex::group(std::string_view key) const {
 std::vector<uint32_t> PrefixIndex::matches(const LineList& words, std::string_view q) const {
     const auto candidates = group(q.substr(0, 2));
     if (q.size() <= 2) return {candidates.begin(), candidates.end()};
+    // The packed tails settle most candidates without reading their text.
+    const size_t tailBytes = std::min<size_t>(q.size() - 2, 4);
+    const uint32_t mask = tailBytes == 4 ? 0xFFFFFFFFu : (1u << (8 * tailBytes)) - 1;
+    const uint32_t wanted = tailOf(q, tailBytes);
+    const auto candidateTails = tails(q);
     std::vector<uint32_t> result;
     const std::string_view rest = q.substr(2);
-    for (const uint32_t row : candidates) {
-        const std::string_view entry = words.lineAt(static_cast<int>(row));
-        if (entry.size() >= q.size() && loweredEquals(entry.substr(2), rest)) result.push_back(row);
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        if ((candidateTails[c] & mask) != wanted) continue;
+        const std::string_view entry = words.lineAt(static_cast<int>(candidates[c]));
+        if (entry.size() >= q.size() && loweredEquals(entry.substr(2), rest)) {
+            result.push_back(candidates[c]);
+        }
     }
     return result;
 }
 
 int PrefixIndex::firstOccurrence(const LineList& words, int row) const {
     const std::string_view entry = words.get(row);
-    if (entry.empty()) return words.find(entry);
+    if (entry.empty() || byTwoStart_.empty()) return words.find(entry);
     const std::string lowered = platform::cp1254::lowered(entry);
-    for (const uint32_t candidate : group(std::string_view(lowered).substr(0, 2))) {
-        const std::string_view other = words.lineAt(static_cast<int>(candidate));
-        if (other.size() == entry.size() && loweredEquals(other, lowered)) {
-            return static_cast<int>(candidate);
+    const auto candidates = group(std::string_view(lowered).substr(0, 2));
+    if (entry.size() == 1) {
+        for (const uint32_t candidate : candidates) {
+            if (words.lineAt(static_cast<int>(candidate)).size() == 1) {
+                return static_cast<int>(candidate);
+            }
+        }
+    } else {
+        const uint32_t wanted = tailOf(lowered);
+        const auto candidateTails = tails(lowered);
+        for (size_t c = 0; c < candidates.size(); ++c) {
+            if (candidateTails[c] != wanted) continue;
+            const std::string_view other = words.lineAt(static_cast<int>(candidates[c]));
+            if (other.size() == entry.size() && loweredEquals(other, lowered)) {
+                return static_cast<int>(candidates[c]);
+            }
         }
     }
     return words.find(entry);  // only when the index does not cover the list
@@ -108,7 +159,8 @@ int PrefixIndex::firstOccurrence(const LineList& words, int row) const {
 
 size_t PrefixIndex::memoryUsage() const {
     return platform::footprint(byFirstStart_) + platform::footprint(byFirst_) +
-           platform::footprint(byTwoStart_) + platform::footprint(byTwo_);
+           platform::footprint(byTwoStart_) + platform::footprint(byTwo_) +
+           platform::footprint(byTwoTail_);
 }
 
 }  // namespace lookup

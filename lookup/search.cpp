@@ -1,5 +1,7 @@
 #include "search.h"
 
+#include <unordered_map>
+
 #include "cp1254.h"
 #include "errors.h"
 
@@ -45,6 +47,19 @@ void search(const Dictionary& dictionary, std::string_view query, LookupView& vi
     view.results.assign(std::move(rows));
     showMeaningOf(dictionary, first, view);
     view.selected = 0;
+}
+
+void visitResultMeanings(
+    const Dictionary& dictionary, const LookupView& view,
+    const std::function<void(std::string_view entry, std::string_view meaning)>& visit) {
+    std::unordered_map<std::string, int> firstRows;  // lowered entry -> its first line
+    for (int i = 0; i < view.results.count(); ++i) {
+        const int row = view.results.row(i);
+        const std::string_view entry = dictionary.sozcuk().get(row);
+        const int first =
+            firstRows.try_emplace(platform::cp1254::lowered(entry), row).first->second;
+        visit(entry, dictionary.anlam().get(first));
+    }
 }
 
 void showMeaning(const Dictionary& dictionary, LookupView& view) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,5 +48,13 @@ void search(const Dictionary& dictionary, std::string_view query, LookupView& vi
 // word list, case ignored. Fails with EStringListError when nothing is selected or the meaning
 // list is too short, leaving the meaning view empty and the meaning box as it was.
 void showMeaning(const Dictionary& dictionary, LookupView& view);
+
+// For every result in order, the entry and the meaning that picking it shows, in one pass: the
+// results are the only entries that begin with the query, so an entry's first occurrence in
+// the word list is its first occurrence among them. Fails as showMeaning does at the first
+// result whose meaning cannot be had, after `visit` has seen the ones before it.
+void visitResultMeanings(
+    const Dictionary& dictionary, const LookupView& view,
+    const std::function<void(std::string_view entry, std::string_view meaning)>& visit);
 
 }  // namespace lookup

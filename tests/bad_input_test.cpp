@@ -60,6 +60,10 @@ struct BadDictionary {
     QString error;  // %1 for the folder's path
 };
 
+void PrintTo(const BadDictionary& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class BadDictionaryTest : public BadInputTest, public testing::WithParamInterface<BadDictionary> {};
 
 TEST_P(BadDictionaryTest, EndsInAClearMessageOrACorrectLookup) {
@@ -167,6 +171,10 @@ struct BadPosition {
     QString error;
     std::string saved;  // after closing at `position`
 };
+
+void PrintTo(const BadPosition& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class BadPositionTest : public BadInputTest, public testing::WithParamInterface<BadPosition> {};
 

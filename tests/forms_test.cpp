@@ -275,6 +275,10 @@ struct BadPicture {
     QString error;      // with %1 for the picture's full path
 };
 
+void PrintTo(const BadPicture& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class PictureTest : public FormsTest, public testing::WithParamInterface<BadPicture> {};
 
 TEST_P(PictureTest, BadPictureStopsCreationBeforeTheBannerAndPosition) {

@@ -187,7 +187,7 @@ TEST_F(SearchTest, AgreesWithTheStepByStepRules) {
     };
     for (int round = 0; round < 300; ++round) {
         Lines words(random() % 30);
-        for (auto& word : words) word = text(4);
+        for (auto& word : words) word = text(8);
         Lines meanings(random() % 4 == 0 ? random() % (words.size() + 1) : words.size());
         for (size_t i = 0; i < meanings.size(); ++i) meanings[i] = "m" + std::to_string(i);
         loadPair(words, meanings);
@@ -195,7 +195,16 @@ TEST_F(SearchTest, AgreesWithTheStepByStepRules) {
         ReferenceView expected;
         view = LookupView();
         for (int step = 0; step < 8; ++step) {
-            const std::string query = text(3);
+            // Half the queries begin some entry, in another case, so long ones match too.
+            std::string query = text(step < 4 ? 3 : 7);
+            if (step % 2 == 1 && !words.empty()) {
+                const std::string& word = words[random() % words.size()];
+                query = word.substr(0, random() % (word.size() + 1));
+                for (char& c : query) {
+                    if (random() % 2 == 0)
+                        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                }
+            }
             std::string expectedError;
             try {
                 referenceSearch(dictionary.sozcuk(), dictionary.anlam(), query, expected);

@@ -112,23 +112,20 @@ bool Answerer::answer(std::string_view query) {
         appendJsonString(json, shown(bytes));
         json += ", \"results\": [";
     }
-    const lookup::LineList& words = dictionary_.sozcuk();
-    for (int i = 0; i < view_.results.count(); ++i) {
-        // The meaning that picking this result shows: its first occurrence's.
-        view_.selected = i;
-        lookup::showMeaning(dictionary_, view_);
-        const std::string entry = shown(view_.results.get(words, i));
-        const std::string meaning = shown(view_.meaningBox);
-        if (options_.json) {
-            json += i == 0 ? "{\"entry\": " : ", {\"entry\": ";
-            appendJsonString(json, entry);
-            json += ", \"meaning\": ";
-            appendJsonString(json, meaning);
-            json += '}';
-        } else {
-            out_ << entry << '\t' << meaning << '\n';
-        }
-    }
+    bool first = true;
+    lookup::visitResultMeanings(dictionary_, view_,
+                                [&](std::string_view entry, std::string_view meaning) {
+                                    if (options_.json) {
+                                        json += first ? "{\"entry\": " : ", {\"entry\": ";
+                                        appendJsonString(json, shown(entry));
+                                        json += ", \"meaning\": ";
+                                        appendJsonString(json, shown(meaning));
+                                        json += '}';
+                                    } else {
+                                        out_ << shown(entry) << '\t' << shown(meaning) << '\n';
+                                    }
+                                    first = false;
+                                });
     if (options_.json) out_ << json << "]}\n";
     return view_.results.count() > 0;
 }
