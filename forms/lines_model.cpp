@@ -1,5 +1,6 @@
 #include "lines_model.h"
 
+#include "errors.h"
 #include "text.h"
 
 namespace forms {
@@ -18,7 +19,13 @@ QModelIndex LinesModel::index(int row, int column, const QModelIndex& parent) co
 
 QVariant LinesModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_) return {};
-    return toQString(line_(index.row()));
+    // Qt asks while painting, outside every handler's guard: a line that is no longer there is
+    // drawn empty instead of throwing through the event loop.
+    try {
+        return toQString(line_(index.row()));
+    } catch (const platform::Exception&) {
+        return {};
+    }
 }
 
 void LinesModel::refresh() {
