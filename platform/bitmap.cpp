@@ -39,6 +39,7 @@ void checkBitmap(std::string_view bytes) {
     uint32_t bitCount = 0;
     uint32_t compression = 0;
     uint32_t imageSize = 0;
+    uint32_t coloursUsed = 0;
     if (infoSize == 12) {
         width = read16(bytes, 18);
         height = read16(bytes, 20);
@@ -51,12 +52,21 @@ void checkBitmap(std::string_view bytes) {
         bitCount = read16(bytes, 28);
         compression = read32(bytes, 30);
         imageSize = read32(bytes, 34);
+        coloursUsed = read32(bytes, 46);
     }
     if (height < 0) height = -height;  // top-down rows
     require(width > 0 && width <= kMaxSide && height > 0 && height <= kMaxSide && planes == 1);
     require(bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
             bitCount == 32);
-    require(pixelOffset >= kFileHeaderSize + infoSize && pixelOffset <= bytes.size());
+    // Between the headers and the pixels: the three colour masks of a bit-field picture with
+    // the short info header, and the palette of a picture of eight bits or fewer.
+    uint64_t tables = compression == 3 && infoSize == 40 ? 12 : 0;
+    if (bitCount <= 8) {
+        const uint64_t colours = coloursUsed != 0 ? coloursUsed : uint64_t{1} << bitCount;
+        require(colours <= uint64_t{1} << bitCount);
+        tables += colours * (infoSize == 12 ? 3 : 4);
+    }
+    require(pixelOffset >= kFileHeaderSize + infoSize + tables && pixelOffset <= bytes.size());
 
     const uint64_t available = bytes.size() - pixelOffset;
     switch (compression) {

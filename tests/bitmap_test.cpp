@@ -53,3 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
                     edited("bitCount", 28, 23), edited("compression", 30, 9),
                     edited("offsetPastEnd", 11, 0x40), edited("offsetInsideHeader", 10, 20)),
     [](const auto& info) { return info.param.name; });
+
+TEST(BitmapTest, TablesBeforeThePixelsMustBeThere) {
+    // A 1 x 1 picture of 32-bit fields without its three colour masks.
+    std::string fields = makeBitmap(1, 1);
+    fields[28] = 32;  // bit count
+    fields[30] = 3;   // bit fields
+    EXPECT_THROW(platform::checkBitmap(fields), platform::EInvalidGraphic);
+    // An 8-bit picture without its palette.
+    std::string indexed = makeBitmap(4, 1);
+    indexed[28] = 8;
+    EXPECT_THROW(platform::checkBitmap(indexed), platform::EInvalidGraphic);
+    // The same with a two-colour palette in place.
+    indexed[46] = 2;  // colours used
+    indexed.insert(54, 8, '\x40');
+    indexed[10] = 54 + 8;
+    EXPECT_NO_THROW(platform::checkBitmap(indexed));
+}
