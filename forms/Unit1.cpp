@@ -34,13 +34,6 @@ constexpr int kClientWidth = 398;
 constexpr int kClientHeight = 146;
 constexpr int kTitleBarHeight = 24;
 
-template <typename Control>
-Control* makeControl(QWidget* window, const char* name) {
-    auto* control = new Control(window);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
 // Moves the main window the way the position file says.
 class WindowMover : public position::Movable {
 public:
@@ -67,20 +60,20 @@ void TForm1::buildLayout() {
     move(401, 665);
     setFont(forms::fontOf("MS Sans Serif", 11));
 
-    Image1 = makeControl<QLabel>(this, "Image1");
+    Image1 = forms::makeControl<QLabel>(this, "Image1");
     Image1->setScaledContents(true);
-    Label1 = makeControl<QLabel>(this, "Label1");
+    Label1 = forms::makeControl<QLabel>(this, "Label1");
     Label1->setText(QStringLiteral("wwwwwwwwwwwwwwwwww"));
     Label1->setFont(forms::fontOf("Tolkien", 27, true, true));
     Label1->setWordWrap(true);
     forms::setTextColor(Label1, Qt::white);
-    Label2 = makeControl<QLabel>(this, "Label2");
+    Label2 = forms::makeControl<QLabel>(this, "Label2");
     Label2->setText(QStringLiteral("Elf S\u00f6zl\u00fc\u011f\u00fc"));
     Label2->setFont(forms::fontOf("Ringbearer", 20, true));
     forms::setTextColor(Label2, Qt::black);
 
-    Button1 = makeControl<QPushButton>(this, "Button1");
-    Button2 = makeControl<QPushButton>(this, "Button2");
+    Button1 = forms::makeControl<QPushButton>(this, "Button1");
+    Button2 = forms::makeControl<QPushButton>(this, "Button2");
     Button1->setText(forms::toQString(lookup::kDirections[0].button));
     Button2->setText(forms::toQString(lookup::kDirections[1].button));
     for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);

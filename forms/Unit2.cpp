@@ -27,13 +27,6 @@ constexpr forms::ControlPlace kLayout[] = {
 
 const QColor kHotLight(0, 102, 204);
 
-template <typename Control>
-Control* makeControl(QWidget* window, const char* name) {
-    auto* control = new Control(window);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
 }  // namespace
 
 TForm2::TForm2()
@@ -48,9 +41,9 @@ void TForm2::buildLayout() {
     move(701, 583);
     setFont(forms::fontOf("MS Sans Serif", 11));
 
-    Label1 = makeControl<QLabel>(this, "Label1");
-    Label2 = makeControl<QLabel>(this, "Label2");
-    Label3 = makeControl<QLabel>(this, "Label3");
+    Label1 = forms::makeControl<QLabel>(this, "Label1");
+    Label2 = forms::makeControl<QLabel>(this, "Label2");
+    Label3 = forms::makeControl<QLabel>(this, "Label3");
     Label1->setText(QStringLiteral("Label1"));
     Label2->setText(QStringLiteral("Label2"));
     Label3->setText(QStringLiteral("Kelime"));
@@ -59,13 +52,13 @@ void TForm2::buildLayout() {
         forms::setTextColor(label, kHotLight);
     }
 
-    Edit1 = makeControl<QLineEdit>(this, "Edit1");
-    ListBox1 = makeControl<QListView>(this, "ListBox1");
-    ListBox2 = makeControl<QListView>(this, "ListBox2");
-    Button1 = makeControl<QPushButton>(this, "Button1");
+    Edit1 = forms::makeControl<QLineEdit>(this, "Edit1");
+    ListBox1 = forms::makeControl<QListView>(this, "ListBox1");
+    ListBox2 = forms::makeControl<QListView>(this, "ListBox2");
+    Button1 = forms::makeControl<QPushButton>(this, "Button1");
     Button1->setText(QStringLiteral("TAMAM"));
     Button1->setAutoDefault(false);
-    Edit2 = makeControl<QLineEdit>(this, "Edit2");
+    Edit2 = forms::makeControl<QLineEdit>(this, "Edit2");
     Edit2->setReadOnly(true);
     Edit2->setFocusPolicy(Qt::NoFocus);
     ListBox2->setFocusPolicy(Qt::NoFocus);

@@ -17,6 +17,14 @@ struct ControlPlace {
     int height;
 };
 
+// A control of the window, named as the layout table names it.
+template <typename Control>
+Control* makeControl(QWidget* window, const char* name) {
+    auto* control = new Control(window);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
 inline void applyLayout(QWidget* window, std::span<const ControlPlace> places) {
     for (const ControlPlace& place : places) {
         if (auto* control = window->findChild<QWidget*>(QString::fromLatin1(place.name))) {

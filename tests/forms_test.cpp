@@ -17,12 +17,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string fileOf(const Lines& lines) {
-    std::string bytes;
-    for (const auto& line : lines) bytes += line + "\r\n";
-    return bytes;
-}
-
 QStringList rowsOf(QListView* list) {
     QStringList rows;
     for (int i = 0; i < list->model()->rowCount(); ++i) {
@@ -54,8 +48,8 @@ protected:
 
     static void writePair(const char* wordFile, const Lines& words, const char* meaningFile,
                           const Lines& meanings) {
-        TempDir::write(wordFile, fileOf(words));
-        TempDir::write(meaningFile, fileOf(meanings));
+        TempDir::write(wordFile, TempDir::crlfLines(words));
+        TempDir::write(meaningFile, TempDir::crlfLines(meanings));
     }
 
     void start() {

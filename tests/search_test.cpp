@@ -16,18 +16,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string fileOf(const Lines& lines) {
-    std::string bytes;
-    for (const auto& line : lines) bytes += line + "\r\n";
-    return bytes;
-}
-
 // A dictionary pair written to the English-to-Elvish files and loaded from them.
 class SearchTest : public testing::Test {
 protected:
     void loadPair(const Lines& words, const Lines& meanings) {
-        TempDir::write("idic.vux", fileOf(words));
-        TempDir::write("edic.vux", fileOf(meanings));
+        TempDir::write("idic.vux", TempDir::crlfLines(words));
+        TempDir::write("edic.vux", TempDir::crlfLines(meanings));
         dictionary.load(lookup::kDirections[0]);
     }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A fresh working directory for one test: the system names its files relative to the current
 // directory, so each test runs inside its own and leaves nothing behind.
@@ -27,6 +28,12 @@ public:
 
     static void write(const std::string& name, std::string_view bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
+    }
+    // The lines as a file holds them, each followed by CR LF.
+    static std::string crlfLines(const std::vector<std::string>& lines) {
+        std::string bytes;
+        for (const auto& line : lines) bytes += line + "\r\n";
+        return bytes;
     }
     static std::string read(const std::string& name) {
         std::ifstream in(name, std::ios::binary);
