@@ -63,7 +63,7 @@ void TForm2::buildLayout() {
     Edit2->setFocusPolicy(Qt::NoFocus);
     ListBox2->setFocusPolicy(Qt::NoFocus);
     forms::applyLayout(this, kLayout);
-    // Label sizes are the design's; the labels grow to their text like the originals.
+    // The labels size themselves to their text.
     for (QLabel* label : {Label1, Label2, Label3}) label->adjustSize();
 
     results_ = new forms::LinesModel(
@@ -100,12 +100,12 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::Edit1Change() {
-    const ShowViewOnExit show(this);
+    const ShowViewOnExit show(this, true);
     lookup::search(dictionary, forms::fromQString(Edit1->text()), view);
 }
 
 void TForm2::ListBox1Click() {
-    const ShowViewOnExit show(this);
+    const ShowViewOnExit show(this, false);
     lookup::showMeaning(dictionary, view);
 }
 
@@ -121,12 +121,12 @@ void TForm2::FormClose() {
 void TForm2::clearResults() {
     view.results.clear();
     view.selected = -1;
-    showView();
+    showView(true);
 }
 
 void TForm2::clearMeaningView() {
     view.meaningView.clear();
-    showView();
+    showView(false);
 }
 
 void TForm2::loadPair(const lookup::Direction& direction) {
@@ -156,9 +156,10 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm2::showView() {
+void TForm2::showView(bool resultsChanged) {
     selecting_ = true;
-    results_->refresh();
+    // Only a new result list is reset: a pick keeps the list where the user scrolled it.
+    if (resultsChanged) results_->refresh();
     meaning_->refresh();
     if (view.selected >= 0 && view.selected < view.results.count()) {
         const QModelIndex index = results_->index(view.selected);

@@ -51,14 +51,16 @@ protected:
 private:
     // The controls show whatever a search or meaning lookup got to, also when it failed part way.
     struct ShowViewOnExit {
-        explicit ShowViewOnExit(TForm2* form) : form(form) {}
-        ~ShowViewOnExit() { form->showView(); }
+        ShowViewOnExit(TForm2* form, bool resultsChanged)
+            : form(form), resultsChanged(resultsChanged) {}
+        ~ShowViewOnExit() { form->showView(resultsChanged); }
         TForm2* form;
+        bool resultsChanged;
     };
 
     void buildLayout();
     // Shows `view` in the controls; selecting line 0 there is no user's pick.
-    void showView();
+    void showView(bool resultsChanged);
     void onSelectionChanged();
 
     forms::LinesModel* results_;
