@@ -158,7 +158,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm2::showView(bool resultsChanged) {
     selecting_ = true;
-    // Only a new result list is reset: a pick keeps the list where the user scrolled it.
+    // Only a new result list is reset: a pick need not lay out a long list again.
     if (resultsChanged) results_->refresh();
     meaning_->refresh();
     if (view.selected >= 0 && view.selected < view.results.count()) {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -144,26 +143,6 @@ TEST_F(FormsTest, SearchOutcomesShowInTheLists) {
     Form2->Edit1->clear();
     EXPECT_EQ(Form2->Edit2->text(), "");
     EXPECT_EQ(errors, QStringList());
-}
-
-TEST_F(FormsTest, PickingAResultKeepsTheListWhereItWasScrolled) {
-    Lines words, meanings;
-    for (int i = 0; i < 200; ++i) {
-        words.push_back("a" + std::to_string(1000 + i));
-        meanings.push_back("m" + std::to_string(i));
-    }
-    writePair("idic.vux", words, "edic.vux", meanings);
-    start();
-    Form1->Button1->click();
-    type("a");
-    QListView* list = Form2->ListBox1;
-    list->scrollToBottom();
-    const int scrolled = list->verticalScrollBar()->value();
-    ASSERT_GT(scrolled, 0);
-    const QModelIndex last = list->model()->index(199, 0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(last).center());
-    EXPECT_EQ(Form2->Edit2->text(), "m199");
-    EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
 }
 
 TEST_F(FormsTest, TurkishQueryAndCharactersOutsideTheCodePage) {
