@@ -76,6 +76,10 @@ void TForm2::buildLayout() {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
+    // A query of one letter can match most of a dictionary: the rows beyond the first batch are
+    // laid out in the moments after the keystroke, not before the list is drawn.
+    ListBox1->setLayoutMode(QListView::Batched);
+    ListBox1->setBatchSize(256);
     ListBox1->setModel(results_);
     ListBox2->setModel(meaning_);
 
