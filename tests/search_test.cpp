@@ -215,6 +215,17 @@ TEST_F(SearchTest, AgreesWithTheStepByStepRules) {
             ASSERT_EQ(view.meaningView.count(), expected.meaningView.count());
             ASSERT_EQ(view.meaningBox, expected.meaningBox);
 
+            // All the results' meanings in one pass, up to the first that cannot be had.
+            Lines visited;
+            std::string visitError;
+            try {
+                lookup::visitResultMeanings(dictionary, view,
+                                            [&](std::string_view, std::string_view meaning) {
+                                                visited.emplace_back(meaning);
+                                            });
+            } catch (const platform::Exception& e) {
+                visitError = e.message();
+            }
             for (int pick = 0; pick < view.results.count(); ++pick) {
                 view.selected = expected.selected = pick;
                 std::string error, expectedPickError;
@@ -230,6 +241,11 @@ TEST_F(SearchTest, AgreesWithTheStepByStepRules) {
                 }
                 ASSERT_EQ(error, expectedPickError);
                 ASSERT_EQ(view.meaningBox, expected.meaningBox);
+                if (pick < static_cast<int>(visited.size())) {
+                    ASSERT_EQ(visited[pick], expected.meaningBox);
+                } else if (pick == static_cast<int>(visited.size())) {
+                    ASSERT_EQ(visitError, expectedPickError);
+                }
             }
         }
     }
