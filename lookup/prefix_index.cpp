@@ -93,21 +93,27 @@ void PrefixIndex::clear() {
     *this = PrefixIndex();
 }
 
-std::span<const uint32_t> PrefixIndex::tails(std::string_view key) const {
+std::pair<uint32_t, uint32_t> PrefixIndex::twoByteGroup(std::string_view key) const {
+    // A cleared index has no groups at all: every key then finds nothing.
+    if (byTwoStart_.empty()) return {0, 0};
     const unsigned k = static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1]);
-    return std::span(byTwoTail_).subspan(byTwoStart_[k], byTwoStart_[k + 1] - byTwoStart_[k]);
+    return {byTwoStart_[k], byTwoStart_[k + 1]};
+}
+
+std::span<const uint32_t> PrefixIndex::tails(std::string_view key) const {
+    const auto [begin, end] = twoByteGroup(key);
+    return std::span(byTwoTail_).subspan(begin, end - begin);
 }
 
 std::span<const uint32_t> PrefixIndex::group(std::string_view key) const {
+    if (key.size() >= 2) {
+        const auto [begin, end] = twoByteGroup(key);
+        return std::span(byTwo_).subspan(begin, end - begin);
+    }
     if (key.size() == 1 && !byFirstStart_.empty()) {
         const unsigned k = static_cast<unsigned char>(key[0]);
         return std::span(byFirst_).subspan(byFirstStart_[k],
                                            byFirstStart_[k + 1] - byFirstStart_[k]);
-    }
-    if (key.size() >= 2 && !byTwoStart_.empty()) {
-        const unsigned k =
-            static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1]);
-        return std::span(byTwo_).subspan(byTwoStart_[k], byTwoStart_[k + 1] - byTwoStart_[k]);
     }
     return {};
 }

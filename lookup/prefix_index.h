@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "buffer.h"
@@ -29,6 +30,8 @@ public:
     size_t memoryUsage() const;
 
 private:
+    // Where the two-byte group of a key of two bytes or more lies in byTwo_ and byTwoTail_.
+    std::pair<uint32_t, uint32_t> twoByteGroup(std::string_view loweredKey) const;
     std::span<const uint32_t> group(std::string_view loweredKey) const;
     // The packed tails of group(loweredKey) for a key of two bytes or more, entry by entry.
     std::span<const uint32_t> tails(std::string_view loweredKey) const;

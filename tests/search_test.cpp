@@ -250,3 +250,13 @@ TEST_F(SearchTest, AgreesWithTheStepByStepRules) {
         }
     }
 }
+
+TEST_F(SearchTest, AFailedLoadLeavesNothingToFind) {
+    loadPair({"apple", "apricot"}, {"m0", "m1"});
+    std::filesystem::remove("edic.vux");
+    EXPECT_THROW(dictionary.load(lookup::kDirections[0]), platform::EFOpenError);
+    for (const char* query : {"a", "ap", "apr", "apricot"}) {
+        EXPECT_EQ(searchFor(query), "") << query;
+        EXPECT_EQ(results(), Lines{}) << query;
+    }
+}
