@@ -1,11 +1,14 @@
 #include "Unit1.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 
 #include "Unit2.h"
 #include "bitmap.h"
@@ -95,15 +98,24 @@ void TForm1::FormCreate() {
     Image1->resize(kClientWidth, kClientHeight);
     // Read strictly as a Windows bitmap: no guessing of the format, and a file shorter than its
     // headers say is refused rather than drawn from memory past its end.
-    const platform::Bytes bytes = platform::readFile("fn0001.bmp");
-    platform::checkBitmap(std::string_view(bytes.data(), bytes.size()));
-    const QImage picture =
-        QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
+    const platform::Bytes file = platform::readFile("fn0001.bmp");
+    const std::string bytes = platform::definedBitmap(std::string_view(file.data(), file.size()));
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "BMP");
+    // The toolkit's own cap on picture size would refuse a large picture that is all there; the
+    // check above has bounded it by the file's own size.
+    const QSize size = reader.size();
+    const qint64 megabytes = qint64{size.width()} * size.height() * 4 / (1 << 20) + 1;
+    QImageReader::setAllocationLimit(static_cast<int>(std::max<qint64>(megabytes, 256)));
+    const QImage picture = reader.read();
     if (picture.isNull()) throw platform::EInvalidGraphic();
-    Image1->setPixmap(QPixmap::fromImage(picture));
+    // Stretched to the window once, so a large picture is not kept at its full size.
+    Image1->setPixmap(QPixmap::fromImage(picture.scaled(
+        kClientWidth, kClientHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     Label1->setText(QStringLiteral("MARUDIN"));
     WindowMover mover(this);
-    position::readPosition(konum, mover);
+    positionFile.read(mover);
 }
 
 void TForm1::Button1Click() {
@@ -133,7 +145,7 @@ void TForm1::showDirection(const lookup::Direction& direction) {
 }
 
 void TForm1::FormClose() {
-    position::writePosition(konum, x(), y());
+    positionFile.write(x(), y());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -145,9 +157,17 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::keepTitleBarOnScreen() {
     // A position saved on a monitor that has since gone would open the window out of sight.
-    const QRect titleBar(x(), y(), frameGeometry().width(), kTitleBarHeight);
+    // In 64 bits: a saved position may be anywhere in the 32-bit range.
+    const qint64 left = x();
+    const qint64 top = y();
+    const qint64 right = left + frameGeometry().width();
+    const qint64 bottom = top + kTitleBarHeight;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().intersects(titleBar)) return;
+        const QRect area = screen->availableGeometry();
+        if (left < qint64{area.x()} + area.width() && area.x() < right &&
+            top < qint64{area.y()} + area.height() && area.y() < bottom) {
+            return;
+        }
     }
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
         move(primary->availableGeometry().topLeft());

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "direction.h"
-#include "line_list.h"
+#include "position_file.h"
 
 // The main window: a background picture, the banner, a credit line and one button per
 // direction. It comes back where it was last closed, and a direction button opens the lookup
@@ -22,7 +22,7 @@ public:
     QLabel* Label2;  // credit line
     QPushButton* Button1;
     QPushButton* Button2;
-    lookup::LineList konum;  // the position list
+    position::PositionFile positionFile;  // "pos.qj" and the position list `konum`
 
     void FormCreate();
     void Button1Click();

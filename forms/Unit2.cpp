@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <algorithm>
+#include <climits>
 
 #include "Unit1.h"
 #include "error_box.h"
@@ -26,6 +28,11 @@ constexpr forms::ControlPlace kLayout[] = {
 // clang-format on
 
 const QColor kHotLight(0, 102, 204);
+
+// `edge` moved by `by`, kept inside the range a position can take.
+int offsetEdge(int edge, int by) {
+    return static_cast<int>(std::clamp<qint64>(qint64{edge} + by, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -100,7 +107,7 @@ void TForm2::create() {
 }
 
 void TForm2::FormCreate() {
-    move(Form1->x() + 145, Form1->y() + 27);
+    move(offsetEdge(Form1->x(), 145), offsetEdge(Form1->y(), 27));
 }
 
 void TForm2::Edit1Change() {

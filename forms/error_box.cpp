@@ -29,7 +29,17 @@ QString messageText(const std::string& bytes) {
 }  // namespace
 
 QString errorText(const std::string& message) {
-    return messageText(platform::shownText(message));
+    QString text = messageText(platform::shownText(message));
+    // A message can carry a whole line of a file. A long one keeps its start and its end around
+    // an ellipsis, so the box stays a readable sentence and appears at once.
+    constexpr qsizetype kStart = 300;
+    constexpr qsizetype kEnd = 100;
+    if (text.size() <= kStart + kEnd + 1) return text;
+    qsizetype start = kStart;
+    if (text.at(start - 1).isHighSurrogate()) --start;
+    qsizetype end = kEnd;
+    if (text.at(text.size() - end).isLowSurrogate()) --end;
+    return text.left(start) + QChar(0x2026) + text.right(end);
 }
 
 void showError(const std::string& message) {

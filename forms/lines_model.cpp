@@ -22,7 +22,12 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     // Qt asks while painting, outside every handler's guard: a line that is no longer there is
     // drawn empty instead of throwing through the event loop.
     try {
-        return toQString(line_(index.row()));
+        // A row shows the start of a line; converting a line of megabytes on every paint would
+        // stall typing for seconds.
+        constexpr size_t kShownBytes = 1000;
+        const std::string_view line = line_(index.row());
+        if (line.size() <= kShownBytes) return toQString(line);
+        return toQString(line.substr(0, kShownBytes)) + QChar(0x2026);
     } catch (const platform::Exception&) {
         return {};
     }

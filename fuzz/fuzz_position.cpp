@@ -54,11 +54,11 @@ Outcome expectedReading(const std::vector<std::string>& lines) {
     return outcome;
 }
 
-Outcome read(lookup::LineList& konum) {
+Outcome read(position::PositionFile& file) {
     FakeWindow window;
     Outcome outcome;
     try {
-        position::readPosition(konum, window);
+        file.read(window);
     } catch (const platform::Exception& e) {
         outcome.error = e.message();
         fuzz::check(!outcome.error.empty(), "a failure without a message");
@@ -78,9 +78,9 @@ bool operator==(const Outcome& a, const Outcome& b) {
 void checkMissingFileOnce() {
     static const bool checked = [] {
         std::filesystem::remove(position::kFileName);
-        lookup::LineList konum;
-        fuzz::check(read(konum) == Outcome{}, "a missing file did something");
-        fuzz::check(konum.count() == 0, "a missing file loaded lines");
+        position::PositionFile file;
+        fuzz::check(read(file) == Outcome{}, "a missing file did something");
+        fuzz::check(file.konum().count() == 0, "a missing file loaded lines");
         return true;
     }();
     (void)checked;
@@ -94,6 +94,50 @@ int numberFrom(std::string_view text, size_t from) {
     return static_cast<int>(value);
 }
 
+// Saves the position one of the ways a close can meet the file, chosen by `way`: after reading
+// it, without having read it (creation stopped first), through a symbolic link, and onto a
+// read-only file, which must fail and keep the file. Ends with `saved` in the file.
+void saveOneWay(unsigned way, position::PositionFile& file, int left, int top,
+                std::string_view original, const std::string& saved) {
+    switch (way % 4) {
+        case 0:
+            file.write(left, top);
+            break;
+        case 1: {
+            position::PositionFile unread;
+            unread.write(left, top);
+            break;
+        }
+        case 2: {
+            std::filesystem::rename(position::kFileName, "target.qj");
+            std::filesystem::create_symlink("target.qj", position::kFileName);
+            file.write(left, top);
+            fuzz::check(std::filesystem::is_symlink(position::kFileName), "the link was replaced");
+            fuzz::check(fuzz::readBytes("target.qj") == saved, "the link's target was not saved");
+            std::filesystem::remove(position::kFileName);
+            std::filesystem::rename("target.qj", position::kFileName);
+            break;
+        }
+        default: {
+            std::filesystem::permissions(position::kFileName, std::filesystem::perms::owner_read);
+            bool refused = false;
+            try {
+                file.write(left, top);
+            } catch (const platform::EFCreateError&) {
+                refused = true;
+            }
+            fuzz::check(refused, "a read-only file was written");
+            fuzz::check(fuzz::readBytes(position::kFileName) == original,
+                        "a read-only file changed");
+            std::filesystem::permissions(position::kFileName, std::filesystem::perms::owner_all);
+            file.write(left, top);
+            break;
+        }
+    }
+    fuzz::check(fuzz::readBytes(position::kFileName) == saved,
+                "the written file is not as expected");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -103,23 +147,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeBytes(position::kFileName, text);
     const std::vector<std::string> lines = fuzz::splitLines(text);
 
-    lookup::LineList konum;
-    fuzz::check(read(konum) == expectedReading(lines), "reading applied or failed differently");
-    fuzz::check(fuzz::linesOf(konum) == lines, "the position list is not the file's lines");
+    position::PositionFile file;
+    fuzz::check(read(file) == expectedReading(lines), "reading applied or failed differently");
+    fuzz::check(fuzz::linesOf(file.konum()) == lines, "the position list is not the file's lines");
 
     // Written and read back: the two numbers, then the file's own lines from the third on.
     const int left = numberFrom(text, 0);
     const int top = numberFrom(text, size / 2);
-    position::writePosition(konum, left, top);
     std::vector<std::string> written = {std::to_string(left), std::to_string(top)};
     if (lines.size() > 2) written.insert(written.end(), lines.begin() + 2, lines.end());
     std::string bytes;
     for (const std::string& line : written) bytes += line + "\r\n";
-    fuzz::check(fuzz::readBytes(position::kFileName) == bytes,
-                "the written file is not as expected");
+    saveOneWay(size == 0 ? 0 : static_cast<unsigned char>(text[size - 1]), file, left, top, text,
+               bytes);
 
-    lookup::LineList again;
+    position::PositionFile again;
     fuzz::check(read(again) == Outcome{left, top, ""}, "the written position does not read back");
-    fuzz::check(fuzz::linesOf(again) == written, "the written lines do not read back");
+    fuzz::check(fuzz::linesOf(again.konum()) == written, "the written lines do not read back");
     return 0;
 }

@@ -20,26 +20,31 @@ bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
-// Where each line of `text` starts. A line starts at 0 and just after every terminator byte
-// but the CR of a CR LF pair; a terminator at the very end starts nothing. Sixteen bytes are
-// looked at a time where the platform allows.
-platform::Buffer<uint32_t> lineStarts(const char* text, size_t size) {
+// Where each line of `text` starts, in one pass that also finds the NUL ending the text:
+// `size` becomes the length of the usable text. A line starts at 0 and just after every
+// terminator byte but the CR of a CR LF pair; a terminator at the very end starts nothing.
+// Sixteen bytes are looked at a time where the platform allows. More lines than a list can
+// count fail at once with EOutOfResources, before more memory is touched.
+platform::Buffer<uint32_t> lineStarts(const char* text, size_t& size) {
     if (size == 0) return {};
-    // Written through a pointer into room made ahead (sixteen bytes give at most sixteen
-    // starts), so the scan does not stop to grow the array line by line.
-    platform::Buffer<uint32_t> starts(size / 8 + 32);  // dictionary lines run about ten bytes
+    // Room for the worst case, one line a byte, is only address space: what is never written
+    // is never given memory, so the scan neither grows nor copies the array.
+    platform::Buffer<uint32_t> starts;
+    starts.resize(size + 1);
+    uint32_t* out = starts.data();
     size_t count = 0;
-    starts[count++] = 0;
-    auto makeRoom = [&] {
-        if (starts.size() - count < 17) starts.resize(starts.size() * 2);
-        return starts.data();
-    };
+    out[count++] = 0;
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
     for (; i + 17 <= size; i += 16) {
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        if (const int nuls = _mm_movemask_epi8(_mm_cmpeq_epi8(here, nul)); nuls != 0) {
+            size = i + static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(nuls)));
+            break;  // the rest, up to the NUL, byte by byte below
+        }
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
         const __m128i isCr = _mm_cmpeq_epi8(here, cr);
         unsigned ends =
@@ -47,7 +52,7 @@ platform::Buffer<uint32_t> lineStarts(const char* text, size_t size) {
         ends &= ~static_cast<unsigned>(
             _mm_movemask_epi8(_mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf))));
         if (ends == 0) continue;
-        uint32_t* out = makeRoom();
+        if (count + 16 > kMaxLines) throw platform::EOutOfResources();
         do {
             out[count++] =
                 static_cast<uint32_t>(i + static_cast<unsigned>(__builtin_ctz(ends)) + 1);
@@ -56,12 +61,19 @@ platform::Buffer<uint32_t> lineStarts(const char* text, size_t size) {
     }
 #endif
     for (; i < size; ++i) {
+        if (text[i] == '\0') {
+            size = i;
+            break;
+        }
         const bool crOfPair = text[i] == '\r' && i + 1 < size && text[i + 1] == '\n';
-        if (isLineEnd(text[i]) && !crOfPair && i + 1 < size)
-            makeRoom()[count++] = static_cast<uint32_t>(i + 1);
+        if (isLineEnd(text[i]) && !crOfPair && i + 1 < size) {
+            if (count >= kMaxLines) throw platform::EOutOfResources();
+            out[count++] = static_cast<uint32_t>(i + 1);
+        }
     }
+    // A terminator just before the NUL ends the text, so it starts no line.
+    while (count > 0 && out[count - 1] >= size) --count;
     starts.resize(count);
-    if (starts.capacity() > 2 * count) starts.shrink_to_fit();
     return starts;
 }
 
@@ -133,19 +145,16 @@ int LineList::find(std::string_view wanted) const {
 }
 
 void LineList::setText(platform::Bytes bytes) {
-    if (const void* nul = bytes.empty() ? nullptr : std::memchr(bytes.data(), '\0', bytes.size())) {
-        bytes.resize(static_cast<size_t>(static_cast<const char*>(nul) - bytes.data()));
-    }
     if (bytes.size() > kMaxText) throw platform::EOutOfResources();
-
-    platform::Buffer<uint32_t> starts = lineStarts(bytes.data(), bytes.size());
-    if (starts.size() > kMaxLines) throw platform::EOutOfResources();
+    size_t size = bytes.size();
+    platform::Buffer<uint32_t> starts = lineStarts(bytes.data(), size);
+    bytes.resize(size);
     text_ = std::move(bytes);
     starts_ = std::move(starts);
 }
 
 void LineList::load(const std::string& name) {
-    setText(platform::readFile(name));
+    setText(platform::readFile(name, kMaxText));
 }
 
 void LineList::save(const std::string& name) const {

@@ -1,5 +1,6 @@
 #include "bitmap.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "errors.h"
@@ -85,6 +86,141 @@ void checkBitmap(std::string_view bytes) {
         default:
             require(false);
     }
+}
+
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+void put16(std::string& out, uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8 & 0xFF));
+}
+
+void put32(std::string& out, uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// Decodes a run-length stream into rows of one byte a pixel, bottom row first as in the file.
+class RunDecoder {
+public:
+    RunDecoder(std::string_view stream, bool fourBits, uint32_t width, uint32_t height,
+               std::string& pixels, size_t firstPixel, uint32_t rowBytes)
+        : stream_(stream),
+          fourBits_(fourBits),
+          width_(width),
+          height_(height),
+          pixels_(pixels),
+          firstPixel_(firstPixel),
+          rowBytes_(rowBytes) {}
+
+    void decode() {
+        while (at_ + 2 <= stream_.size()) {
+            const auto count = byte(at_);
+            const auto value = byte(at_ + 1);
+            at_ += 2;
+            if (count > 0) {
+                for (uint32_t k = 0; k < count; ++k) put(fourBits_ ? nibble(value, k) : value);
+            } else if (value == 0) {  // end of row
+                x_ = 0;
+                ++y_;
+            } else if (value == 1) {  // end of picture
+                return;
+            } else if (value == 2) {  // move right and up
+                require(at_ + 2 <= stream_.size());
+                x_ += byte(at_);
+                y_ += byte(at_ + 1);
+                at_ += 2;
+                require(x_ <= width_ && y_ <= height_);
+            } else {  // `value` pixels as they are, padded to a whole 16-bit word
+                const uint32_t bytes = fourBits_ ? (value + 1) / 2 : value;
+                require(at_ + bytes <= stream_.size());
+                for (uint32_t k = 0; k < value; ++k) {
+                    put(fourBits_ ? nibble(byte(at_ + k / 2), k) : byte(at_ + k));
+                }
+                at_ += bytes + (bytes & 1);
+            }
+        }
+    }
+
+private:
+    uint32_t byte(size_t at) const { return static_cast<unsigned char>(stream_[at]); }
+    static uint32_t nibble(uint32_t pair, uint32_t k) {
+        return k % 2 == 0 ? pair >> 4 : pair & 0xF;
+    }
+
+    void put(uint32_t colour) {
+        require(x_ < width_ && y_ < height_);
+        pixels_[firstPixel_ + static_cast<size_t>(y_) * rowBytes_ + x_] = static_cast<char>(colour);
+        ++x_;
+    }
+
+    std::string_view stream_;
+    bool fourBits_;
+    uint32_t width_;
+    uint32_t height_;
+    std::string& pixels_;
+    size_t firstPixel_;
+    uint32_t rowBytes_;
+    size_t at_ = 0;
+    uint32_t x_ = 0;
+    uint32_t y_ = 0;
+};
+
+}  // namespace
+
+std::string definedBitmap(std::string_view bytes) {
+    checkBitmap(bytes);
+    const uint32_t infoSize = read32(bytes, kFileHeaderSize);
+    const uint32_t compression = infoSize == 12 ? 0 : read32(bytes, 30);
+    if (compression != 1 && compression != 2) return std::string(bytes);
+
+    const auto width = static_cast<int32_t>(read32(bytes, 18));
+    const auto height = static_cast<int32_t>(read32(bytes, 22));
+    require(height > 0);  // a run-length picture is stored bottom row first
+    const uint32_t pixelOffset = read32(bytes, 10);
+    const uint32_t imageSize = read32(bytes, 34);
+    const uint32_t coloursUsed = read32(bytes, 46);
+    const bool fourBits = compression == 2;
+    const uint32_t colours = coloursUsed != 0 ? coloursUsed : (fourBits ? 16u : 256u);
+
+    // Two bytes of runs give at most 255 pixels: a picture much larger than its stream could
+    // describe is only a way to ask for memory.
+    const uint64_t pixelCount = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    require(pixelCount <= std::max<uint64_t>(uint64_t{imageSize} * 256, uint64_t{1} << 20));
+
+    const uint32_t rowBytes = (static_cast<uint32_t>(width) + 3) / 4 * 4;
+    const size_t paletteAt = kFileHeaderSize + infoSize;
+    const size_t firstPixel = kFileHeaderSize + 40 + 256 * 4;
+    const uint64_t total = firstPixel + uint64_t{rowBytes} * static_cast<uint32_t>(height);
+    std::string out;
+    out.reserve(static_cast<size_t>(total));
+    out += "BM";
+    put32(out, static_cast<uint32_t>(total));
+    put32(out, 0);
+    put32(out, static_cast<uint32_t>(firstPixel));
+    put32(out, 40);
+    put32(out, static_cast<uint32_t>(width));
+    put32(out, static_cast<uint32_t>(height));
+    put16(out, 1);
+    put16(out, 8);
+    put32(out, 0);  // uncompressed
+    put32(out, 0);
+    put32(out, read32(bytes, 38));  // resolution as given
+    put32(out, read32(bytes, 42));
+    put32(out, 256);
+    put32(out, 0);
+    // The file's colours, then black for the indices it does not define.
+    out.append(bytes.substr(paletteAt, size_t{colours} * 4));
+    out.append(size_t{256 - colours} * 4, '\0');
+    out.resize(static_cast<size_t>(total), '\0');
+
+    RunDecoder(bytes.substr(pixelOffset, imageSize), fourBits, static_cast<uint32_t>(width),
+               static_cast<uint32_t>(height), out, firstPixel, rowBytes)
+        .decode();
+    return out;
 }
 
 }  // namespace platform

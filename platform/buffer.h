@@ -7,17 +7,15 @@
 #include <vector>
 
 // Storage for the large arrays a dictionary lives in: its file bytes, line offsets and index.
-// New elements are left uninitialised, since a buffer sized for a whole file is overwritten
-// by it at once; and blocks of 2 MiB and more ask the system for huge pages, so filling a
-// million-line dictionary takes a handful of page faults instead of thousands. Freed large
-// blocks are kept for the next dictionary.
+// New elements are left uninitialised, since a buffer sized for a whole file is overwritten by
+// it at once. Large blocks come straight from the system and go straight back to it when freed,
+// so a large dictionary leaves nothing behind once another one replaces it; room reserved but
+// never written costs no memory, only address space.
 namespace platform {
 
 void* allocateBuffer(std::size_t bytes);
 // `bytes` as asked of allocateBuffer.
 void freeBuffer(void* block, std::size_t bytes) noexcept;
-// The memory a block of `bytes` really takes, huge-page rounding included.
-std::size_t bufferFootprint(std::size_t bytes);
 
 template <typename T>
 struct BufferAllocator {
@@ -53,9 +51,10 @@ template <typename T>
 using Buffer = std::vector<T, BufferAllocator<T>>;
 using Bytes = Buffer<char>;
 
+// The memory a buffer's elements take: what has been written, not what was reserved.
 template <typename T>
 std::size_t footprint(const Buffer<T>& buffer) {
-    return buffer.capacity() == 0 ? 0 : bufferFootprint(buffer.capacity() * sizeof(T));
+    return buffer.size() * sizeof(T);
 }
 
 }  // namespace platform

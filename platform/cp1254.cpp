@@ -94,32 +94,60 @@ std::string toUtf8(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// The code point of the UTF-8 sequence at `i` and its length, or nothing for bytes that are not
+// UTF-8: a bad lead or continuation byte, a cut-short sequence, an overlong form, a surrogate or
+// a value past Unicode.
+std::optional<std::pair<char32_t, size_t>> decodeUtf8(std::string_view text, size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80    ? 1
+                          : lead >= 0xF0 ? 4
+                          : lead >= 0xE0 ? 3
+                          : lead >= 0xC0 ? 2
+                                         : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size()) return std::nullopt;
+    char32_t u = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        u = u << 6 | (next & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (u < kSmallest[length] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) return std::nullopt;
+    return std::pair{u, length};
+}
+
+}  // namespace
+
 std::string fromUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80    ? 1
-                              : lead >= 0xF0 ? 4
-                              : lead >= 0xE0 ? 3
-                              : lead >= 0xC0 ? 2
-                                             : 0;
-        if (length == 0 || lead > 0xF4 || i + length > text.size()) throw EEncodingError();
-        char32_t u = length == 1 ? lead : lead & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) throw EEncodingError();
-            u = u << 6 | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past Unicode are not UTF-8.
-        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (u < kSmallest[length] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) {
-            throw EEncodingError();
-        }
+        const auto decoded = decodeUtf8(text, i);
+        if (!decoded) throw EEncodingError();
+        const auto [u, length] = *decoded;
         const std::optional<char> byte = fromUnicode(u);
         if (!byte) throw EEncodingError(std::string(text.substr(i, length)), u);
         out.push_back(*byte);
+        i += length;
+    }
+    return out;
+}
+
+std::string validUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto decoded = decodeUtf8(text, i);
+        const size_t length = decoded ? decoded->second : 1;
+        if (decoded) {
+            out.append(text.substr(i, length));
+        } else {
+            out += "\xEF\xBF\xBD";  // U+FFFD
+        }
         i += length;
     }
     return out;

@@ -60,4 +60,7 @@ std::string fromUtf16(std::u16string_view text, char unmappable);
 std::string toUtf8(std::string_view text);
 std::string fromUtf8(std::string_view text);
 
+// The text with every byte sequence that is not UTF-8 replaced by U+FFFD.
+std::string validUtf8(std::string_view text);
+
 }  // namespace platform::cp1254

@@ -33,13 +33,89 @@ private:
     int fd_;
 };
 
-// The mode a newly created file would get, so a replaced file keeps its permissions.
-mode_t modeFor(const std::string& name) {
-    struct stat st {};
-    if (::stat(name.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// Why something that is not a regular file cannot stand in for one, in the words of the
+// system's own reasons.
+std::string notRegularReason(mode_t mode) {
+    if (S_ISDIR(mode)) return systemReason(EISDIR);
+    if (S_ISFIFO(mode)) return "Is a named pipe";
+    if (S_ISSOCK(mode)) return "Is a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "Is a device";
+    return "Is not a regular file";
+}
+
+[[noreturn]] void failOpen(const std::string& name, const std::string& reason) {
+    throw EFOpenError(fullPath(name), reason);
+}
+
+// Writes all of `bytes`, going on after short writes; false with errno set on failure.
+bool writeAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// The file a name finally stands for, following symbolic links: saving through a link must
+// update what it points at, not replace the link. A name that does not exist is its own target.
+std::filesystem::path finalTarget(const std::filesystem::path& name, int& error) {
+    std::filesystem::path path = name;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::error_code failure;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, failure);
+        if (failure) {
+            error = failure.value();
+            return {};
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    error = ELOOP;
+    return {};
+}
+
+// Whether the file may be written. A file with no write permission at all counts as read-only
+// for everyone, the superuser included, as a read-only file does on other systems.
+bool mayWrite(const std::filesystem::path& path, const struct stat& st) {
+    return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Rewrites an existing file in place, for a folder that takes no new files.
+int writeInPlace(const std::filesystem::path& target, std::string_view bytes) {
+    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0 || !writeAll(fd.get(), bytes) ||
+        ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0 ||
+        fd.close() != 0) {
+        return errno;
+    }
+    return 0;
+}
+
+// Writes a temporary file beside the target and renames it over the target. EACCES, EPERM or
+// EROFS from making the temporary file come back as they are, so that the caller can decide to
+// write in place.
+int replaceAtomically(const std::filesystem::path& target, mode_t mode, std::string_view bytes,
+                      bool& temporaryRefused) {
+    std::string temporary =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        temporaryRefused = errno == EACCES || errno == EPERM || errno == EROFS;
+        return errno;
+    }
+    if (!writeAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 ||
+        fd.close() != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -50,28 +126,29 @@ std::string fullPath(const std::string& name) {
     return path.empty() ? name : path.lexically_normal().string();
 }
 
-Bytes readFile(const std::string& name) {
-    FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
+    // Looked at before opening: opening a FIFO waits for a writer, and opening a device may
+    // do something of its own.
     struct stat st {};
-    int error = 0;
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
-        error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
+    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        failOpen(name, notRegularReason(st.st_mode));
     }
-    if (error != 0) throw EFOpenError(fullPath(name), systemReason(error));
+    // Non-blocking too, in case something else was put in the file's place meanwhile.
+    FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) failOpen(name, systemReason(errno));
+    if (!S_ISREG(st.st_mode)) failOpen(name, notRegularReason(st.st_mode));
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > maxBytes) throw EOutOfResources();
 
-    // Read straight into the result; one spare byte lets the end of the file show without
-    // growing the buffer when the size was right.
-    Bytes bytes(S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 1 << 16);
+    // The file as it is now: what is appended while it is read is left for the next load.
+    Bytes bytes(static_cast<size_t>(size));
     size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    while (used < bytes.size()) {
         const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
-        if (got == 0) break;
+        if (got == 0) break;  // cut short meanwhile
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw EFOpenError(fullPath(name), systemReason(errno));
+            failOpen(name, systemReason(errno));
         }
         used += static_cast<size_t>(got);
     }
@@ -80,37 +157,31 @@ Bytes readFile(const std::string& name) {
 }
 
 void writeFile(const std::string& name, std::string_view bytes) {
-    const std::filesystem::path target(name);
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string temporary = (target.parent_path() / hidden).string();
-    const mode_t mode = modeFor(name);
+    int error = 0;
+    const std::filesystem::path target = finalTarget(name, error);
+    auto fail = [&](int errnum) { throw EFCreateError(fullPath(name), systemReason(errnum)); };
+    if (error != 0) fail(error);
 
-    auto fail = [&](int error, bool created) {
-        if (created) ::unlink(temporary.c_str());
-        throw EFCreateError(fullPath(name), systemReason(error));
-    };
-
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) fail(errno, false);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            fail(errno, true);
-        }
-        done += static_cast<size_t>(put);
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        throw EFCreateError(fullPath(name), notRegularReason(st.st_mode));
     }
-    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 || fd.close() != 0)
-        fail(errno, true);
-    if (::rename(temporary.c_str(), name.c_str()) != 0) fail(errno, true);
+    if (exists && !mayWrite(target, st)) fail(EACCES);
+
+    mode_t mode = 0;
+    if (exists) {
+        mode = st.st_mode & 07777;  // a replaced file keeps its permissions
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool temporaryRefused = false;
+    error = replaceAtomically(target, mode, bytes, temporaryRefused);
+    if (error != 0 && temporaryRefused && exists) error = writeInPlace(target, bytes);
+    if (error != 0) fail(error);
 }
-
-}  // namespace platform
-
-namespace platform {
 
 bool fileMissing(const std::string& name) {
     std::error_code error;

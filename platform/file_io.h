@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,17 +12,17 @@ namespace platform {
 
 std::string fullPath(const std::string& name);
 
-// The file's bytes, unchanged. Fails with EFOpenError.
-Bytes readFile(const std::string& name);
+// The file's bytes, unchanged. Only a regular file is read, and opening never waits (a FIFO or
+// a device in a file's place fails at once). Fails with EFOpenError, or with EOutOfResources
+// when the file holds more than `maxBytes`, before anything is read.
+Bytes readFile(const std::string& name, std::uint64_t maxBytes = UINT64_MAX);
 
-// Replaces the file with `bytes` in one step: a temporary file beside it is written, flushed to
-// disk and renamed over it, so a failure leaves the old file as it was and no temporary file
-// behind. Fails with EFCreateError.
+// Replaces the file with `bytes`. A name that is a symbolic link writes the link's final
+// target. A temporary file beside the target is written, flushed to disk and renamed over it,
+// so a failure leaves the old file as it was and no temporary file behind; where the folder
+// forbids the temporary file but the file itself may be written, it is rewritten in place. A
+// file that has no write permission is never touched. Fails with EFCreateError.
 void writeFile(const std::string& name, std::string_view bytes);
-
-}  // namespace platform
-
-namespace platform {
 
 // Whether nothing at all stands at the name (as opposed to a file that exists but cannot be read).
 bool fileMissing(const std::string& name);

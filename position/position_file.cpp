@@ -5,17 +5,20 @@
 
 namespace position {
 
-void readPosition(lookup::LineList& konum, Movable& window, const std::string& name) {
-    if (platform::fileMissing(name)) return;
-    konum.load(name);
-    window.setLeft(platform::strToInt(konum.get(0)));
-    window.setTop(platform::strToInt(konum.get(1)));
+void PositionFile::read(Movable& window) {
+    if (platform::fileMissing(name_)) return;
+    konum_.load(name_);
+    holdsFile_ = true;
+    window.setLeft(platform::strToInt(konum_.get(0)));
+    window.setTop(platform::strToInt(konum_.get(1)));
 }
 
-void writePosition(lookup::LineList& konum, int left, int top, const std::string& name) {
-    konum.put(0, std::to_string(left));
-    konum.put(1, std::to_string(top));
-    konum.save(name);
+void PositionFile::write(int left, int top) {
+    if (!holdsFile_ && !platform::fileMissing(name_)) konum_.load(name_);
+    holdsFile_ = true;
+    konum_.put(0, std::to_string(left));
+    konum_.put(1, std::to_string(top));
+    konum_.save(name_);
 }
 
 }  // namespace position

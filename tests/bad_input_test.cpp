@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string(10 << 20, 'q'),
                       "long\r\n",
                       "qqq",
-                      {QString(10 << 20, 'q')},
+                      {QString(1000, 'q') + QChar(0x2026)},  // only what a row can show
                       "long",
                       ""}),
     [](const auto& info) { return info.param.name; });

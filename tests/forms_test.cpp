@@ -258,8 +258,8 @@ TEST_F(FormsTest, UnwritablePositionFileIsReportedAndTheProgramStillCloses) {
     EXPECT_EQ(errors, QStringList{"Cannot open file \"" + path("pos.qj") + "\". Is a directory."});
     errors.clear();
     EXPECT_TRUE(Form1->close());
-    EXPECT_EQ(errors,
-              QStringList{"Cannot create file \"" + path("pos.qj") + "\". Is a directory."});
+    // Its lines were never read, so it is read again before anything is put in its place.
+    EXPECT_EQ(errors, QStringList{"Cannot open file \"" + path("pos.qj") + "\". Is a directory."});
     EXPECT_FALSE(Form1->isVisible());
 }
 

@@ -101,8 +101,11 @@ TEST_F(LookupToolTest, StandardInputAnswersEachLine) {
     EXPECT_EQ(run.out, "water\tnen\n\n\n\nstone\tsarn\nStone\tsarn\n\n");
     run = runTool({"--json", "--dir", dir.path().string(), "elv-en"}, "n\nΩ\n");
     EXPECT_EQ(run.status, 2);
+    // The failing query keeps its line, so lines and queries stay paired.
     EXPECT_EQ(run.out,
-              "{\"query\": \"n\", \"results\": [{\"entry\": \"nen\", \"meaning\": \"water\"}]}\n");
+              "{\"query\": \"n\", \"results\": [{\"entry\": \"nen\", \"meaning\": \"water\"}]}\n"
+              "{\"query\": \"Ω\", \"results\": [], \"error\": \"'Ω' (U+03A9) has no Windows-1254 "
+              "form.\"}\n");
     EXPECT_EQ(run.err, "marudin-lookup: 'Ω' (U+03A9) has no Windows-1254 form.\n");
 }
 

@@ -31,11 +31,11 @@ class ReadPositionTest : public testing::TestWithParam<Reading> {};
 TEST_P(ReadPositionTest, AppliesWhatReadsBeforeAnyFailure) {
     TempDir dir;
     TempDir::write("pos.qj", GetParam().file);
-    lookup::LineList konum;
+    position::PositionFile file;
     FakeWindow window;
     std::string error;
     try {
-        position::readPosition(konum, window);
+        file.read(window);
     } catch (const platform::Exception& e) {
         error = e.message();
     }
@@ -63,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PositionFileTest, MissingFileIsTheFirstRunAndClosingCreatesIt) {
     TempDir dir;
-    lookup::LineList konum;
+    position::PositionFile file;
     FakeWindow window;
-    position::readPosition(konum, window);
+    file.read(window);
     EXPECT_EQ(window.left, std::nullopt);
-    EXPECT_EQ(konum.count(), 0);
-    position::writePosition(konum, 401, 665);
+    EXPECT_EQ(file.konum().count(), 0);
+    file.write(401, 665);
     EXPECT_EQ(TempDir::read("pos.qj"), "401\r\n665\r\n");
 }
 
@@ -84,14 +84,14 @@ class WritePositionTest : public testing::TestWithParam<Writing> {};
 TEST_P(WritePositionTest, RewritesTheTwoNumbersAndKeepsTheRest) {
     TempDir dir;
     TempDir::write("pos.qj", GetParam().before);
-    lookup::LineList konum;
+    position::PositionFile file;
     FakeWindow window;
     try {
-        position::readPosition(konum, window);
+        file.read(window);
     } catch (const platform::Exception&) {
         // a bad file is still rewritten at close
     }
-    position::writePosition(konum, GetParam().left, GetParam().top);
+    file.write(GetParam().left, GetParam().top);
     EXPECT_EQ(TempDir::read("pos.qj"), GetParam().after);
 }
 
@@ -107,12 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Table, WritePositionTest,
 TEST(PositionFileTest, FailedSaveLeavesTheOldFileAlone) {
     TempDir dir;
     TempDir::write("pos.qj", "1\r\n2\r\nkeep me\r\n");
-    lookup::LineList konum;
+    position::PositionFile file("nowhere/pos.qj");
     FakeWindow window;
-    position::readPosition(konum, window);
+    file.read(window);
     // The temporary file cannot be made where a folder would have to hold it.
     try {
-        position::writePosition(konum, 5, 6, "nowhere/pos.qj");
+        file.write(5, 6);
         FAIL();
     } catch (const platform::EFCreateError& e) {
         EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "nowhere/pos.qj").string() +

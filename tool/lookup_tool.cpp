@@ -103,53 +103,72 @@ std::string Answerer::shown(std::string_view bytes) const {
 }
 
 bool Answerer::answer(std::string_view query) {
-    const std::string bytes = options_.raw ? std::string(query) : platform::cp1254::fromUtf8(query);
-    lookup::search(dictionary_, bytes, view_);
-
-    std::string json;
-    if (options_.json) {
-        json = "{\"query\": ";
-        appendJsonString(json, shown(bytes));
-        json += ", \"results\": [";
+    if (!options_.json) {
+        const std::string bytes =
+            options_.raw ? std::string(query) : platform::cp1254::fromUtf8(query);
+        lookup::search(dictionary_, bytes, view_);
+        lookup::visitResultMeanings(dictionary_, view_,
+                                    [&](std::string_view entry, std::string_view meaning) {
+                                        out_ << shown(entry) << '\t' << shown(meaning) << '\n';
+                                    });
+        return view_.results.count() > 0;
     }
+
+    // One line per query, also for a query that fails: the results found before the failure
+    // and the failure's message, so that a script reading the lines keeps them paired.
+    std::string json = "{\"query\": ";
+    appendJsonString(json, platform::cp1254::validUtf8(query));
+    json += ", \"results\": [";
     bool first = true;
-    lookup::visitResultMeanings(dictionary_, view_,
-                                [&](std::string_view entry, std::string_view meaning) {
-                                    if (options_.json) {
+    try {
+        const std::string bytes = platform::cp1254::fromUtf8(query);
+        lookup::search(dictionary_, bytes, view_);
+        lookup::visitResultMeanings(dictionary_, view_,
+                                    [&](std::string_view entry, std::string_view meaning) {
                                         json += first ? "{\"entry\": " : ", {\"entry\": ";
                                         appendJsonString(json, shown(entry));
                                         json += ", \"meaning\": ";
                                         appendJsonString(json, shown(meaning));
                                         json += '}';
-                                    } else {
-                                        out_ << shown(entry) << '\t' << shown(meaning) << '\n';
-                                    }
-                                    first = false;
-                                });
-    if (options_.json) out_ << json << "]}\n";
+                                        first = false;
+                                    });
+    } catch (const platform::Exception& failure) {
+        json += "], \"error\": ";
+        appendJsonString(json, platform::cp1254::validUtf8(platform::shownText(failure.message())));
+        out_ << json << "}\n";
+        throw;
+    }
+    out_ << json << "]}\n";
     return view_.results.count() > 0;
 }
 
-int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    lookup::Dictionary dictionary;
-    try {
-        if (!options.dir.empty()) changeDirectory(options.dir);
-        dictionary.load(*options.direction);
-    } catch (const platform::Exception& failure) {
-        report(out, err, failure);
-        return 2;
-    }
+namespace {
+
+// Whether the stream took everything written to it; a failed write ends the run as grep's does.
+void checkWritten(std::ostream& out) {
+    if (!out.fail()) return;
+    const int error = errno != 0 ? errno : EIO;
+    throw StreamError("write error: " + platform::systemReason(error));
+}
+
+int answerAll(const Options& options, lookup::Dictionary& dictionary, std::istream& in,
+              std::ostream& out, std::ostream& err) {
     Answerer answerer(dictionary, options, out);
     if (options.query) {
+        int status = 1;
         try {
-            return answerer.answer(*options.query) ? 0 : 1;
+            status = answerer.answer(*options.query) ? 0 : 1;
         } catch (const platform::Exception& failure) {
             report(out, err, failure);
-            return 2;
+            status = 2;
         }
+        out.flush();
+        checkWritten(out);
+        return status;
     }
     bool failed = false;
     std::string line;
+    errno = 0;
     while (std::getline(in, line)) {
         if (line.ends_with('\r')) line.pop_back();
         try {
@@ -159,9 +178,37 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
             failed = true;
         }
         if (!options.json) out << '\n';  // a query's results end with an empty line
+        checkWritten(out);
+    }
+    if (in.bad()) {
+        const int error = errno != 0 ? errno : EIO;
+        out.flush();
+        throw StreamError("read error: " + platform::systemReason(error));
     }
     out.flush();
+    checkWritten(out);
     return failed ? 2 : 0;
+}
+
+}  // namespace
+
+int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    try {
+        lookup::Dictionary dictionary;
+        try {
+            if (!options.dir.empty()) changeDirectory(options.dir);
+            dictionary.load(*options.direction);
+        } catch (const platform::Exception& failure) {
+            report(out, err, failure);
+            return 2;
+        }
+        return answerAll(options, dictionary, in, out, err);
+    } catch (const StreamError& failure) {
+        err << "marudin-lookup: " << failure.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        err << "marudin-lookup: Out of memory\n";
+    }
+    return 2;
 }
 
 }  // namespace tool

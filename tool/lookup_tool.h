@@ -33,6 +33,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A failure of the standard streams themselves: output that could not be written, input that
+// could not be read. The message says which ("write error: ...").
+class StreamError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 Options parseArguments(std::span<const std::string_view> arguments);
 
 // Prints one query's results, one line (or one JSON object) for them all.
@@ -42,7 +49,8 @@ public:
 
     // Prints the results for `query` as the options say; true when anything matched. Fails with
     // the platform's exceptions: a query with no Windows-1254 form, or a meaning that cannot be
-    // had (results printed before it stay printed).
+    // had (results printed before it stay printed; with --json the query's line is printed
+    // with them and an "error" member).
     bool answer(std::string_view query);
 
 private:
@@ -56,7 +64,9 @@ private:
 
 // Loads the direction's pair and answers the query, or each line of `in`. Returns the exit
 // status: 0 when something matched (or, for standard input, when no failure happened), 1 when a
-// single query found nothing, 2 after a failure, reported on `err`.
+// single query found nothing, 2 after a failure, reported on `err`: a file that cannot be read,
+// a query that fails, output that cannot be written or input that cannot be read, or memory
+// running out.
 int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace tool

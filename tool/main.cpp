@@ -1,10 +1,14 @@
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <vector>
 
 #include "lookup_tool.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int lookUp(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     tool::Options options;
@@ -30,4 +34,18 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     return tool::run(options, std::cin, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Every failure ends in a message and status 2, never in an abort.
+    try {
+        return lookUp(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "marudin-lookup: Out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << "marudin-lookup: " << e.what() << '\n';
+    }
+    return 2;
 }
