@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <csignal>
 #include <filesystem>
@@ -208,6 +210,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "List index out of bounds (0)",
                     "401\r\n665\r\n"}),
     [](const auto& info) { return info.param.name; });
+
+// Positions anywhere in the 32-bit range: a title bar on no screen brings the window back, and
+// nothing on the way overflows (the sanitizer build checks).
+class ExtremePositionTest : public BadInputTest,
+                            public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ExtremePositionTest, ComesBackOntoThePrimaryScreen) {
+    const auto [left, top] = GetParam();
+    TempDir::write("pos.qj", std::to_string(left) + "\r\n" + std::to_string(top) + "\r\n");
+    start();
+    const QPoint home = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(Form1->pos(), home);
+    EXPECT_EQ(Form2->pos(), home + QPoint(145, 27));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExtremePositionTest,
+                         testing::Values(std::pair{2147483647, 2147483647},
+                                         std::pair{-2147483647 - 1, -2147483647 - 1},
+                                         std::pair{2147483647, 0}, std::pair{0, -2147483647 - 1}));
+
+TEST_F(BadInputTest, RunLengthPictureShowsOnlyDefinedPixels) {
+    // 2 x 2, 8 bits a pixel: one run of two pixels, then the end of the picture.
+    std::string picture = makeBitmap(2, 2).substr(0, 54);
+    picture[28] = 8;
+    picture[30] = 1;
+    picture[34] = 4;
+    picture[46] = 1;
+    picture[10] = 58;
+    picture += std::string("\xFF\xFF\xFF\0\x02\0\0\x01", 8);
+    TempDir::write("fn0001.bmp", picture);
+    start();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_FALSE(Form1->Image1->pixmap().isNull());
+}
 
 TEST_F(BadInputTest, SaveFailingHalfWayKeepsTheOldFile) {
     std::string old = "100\r\n200\r\n";

@@ -70,3 +70,75 @@ TEST(BitmapTest, TablesBeforeThePixelsMustBeThere) {
     indexed[10] = 54 + 8;
     EXPECT_NO_THROW(platform::checkBitmap(indexed));
 }
+
+namespace {
+
+// A 4 x 2 picture, 8 bits a pixel, run-length encoded: `runs` as its pixel data, a palette of
+// three colours.
+std::string runLengthBitmap(const std::string& runs) {
+    std::string b = makeBitmap(4, 2).substr(0, 54);
+    b[28] = 8;  // bits a pixel
+    b[30] = 1;  // run-length encoded, 8 bits
+    b[34] = static_cast<char>(runs.size());
+    b[46] = 3;  // colours used
+    b[10] = 54 + 12;
+    b += std::string("\x10\x20\x30\0\x40\x50\x60\0\x70\x80\x90\0", 12);
+    b[2] = static_cast<char>(b.size() + runs.size());
+    return b + runs;
+}
+
+// The decoded picture's pixels, bottom row first, each row padded to four bytes.
+std::string pixelsOf(const std::string& bitmap) {
+    return bitmap.substr(54 + 256 * 4);
+}
+
+}  // namespace
+
+struct RunLengthCase {
+    const char* name;
+    std::string runs;
+    std::string pixels;  // empty: refused
+};
+
+void PrintTo(const RunLengthCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class RunLengthTest : public testing::TestWithParam<RunLengthCase> {};
+
+TEST_P(RunLengthTest, EveryPixelIsDefinedOrThePictureRefused) {
+    const std::string bitmap = runLengthBitmap(GetParam().runs);
+    if (GetParam().pixels.empty()) {
+        EXPECT_THROW(platform::definedBitmap(bitmap), platform::EInvalidGraphic);
+        return;
+    }
+    const std::string decoded = platform::definedBitmap(bitmap);
+    EXPECT_EQ(pixelsOf(decoded), GetParam().pixels);
+    // The palette comes along, and indices it lacks are black rather than whatever memory held.
+    EXPECT_EQ(decoded.substr(54, 12), bitmap.substr(54, 12));
+    EXPECT_EQ(decoded.substr(66, 4), std::string(4, '\0'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunLengthTest,
+    testing::Values(RunLengthCase{"whole", std::string("\x04\x01\0\0\x04\x02\0\x01", 8),
+                                  std::string("\x01\x01\x01\x01\x02\x02\x02\x02", 8)},
+                    RunLengthCase{"endOfRowsEarly", std::string("\x02\x01\0\0\x01\x02\0\x01", 8),
+                                  std::string("\x01\x01\0\0\x02\0\0\0", 8)},
+                    RunLengthCase{"endOfPictureAtOnce", std::string("\0\x01", 2),
+                                  std::string(8, '\0')},
+                    RunLengthCase{"streamCutShort", std::string("\x03\x02", 2),
+                                  std::string("\x02\x02\x02\0\0\0\0\0", 8)},
+                    RunLengthCase{"moveSkipsPixels", std::string("\0\x02\x02\x01\x02\x01\0\x01", 8),
+                                  std::string("\0\0\0\0\0\0\x01\x01", 8)},
+                    RunLengthCase{"pixelsAsTheyAre", std::string("\0\x03\x01\x02\x01\0\0\x01", 8),
+                                  std::string("\x01\x02\x01\0\0\0\0\0", 8)},
+                    RunLengthCase{"runPastTheRow", std::string("\x05\x01", 2), ""},
+                    RunLengthCase{"runPastThePicture", std::string("\0\0\0\0\x01\x01", 6), ""},
+                    RunLengthCase{"movePastThePicture", std::string("\0\x02\x09\0", 4), ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(BitmapTest, UncompressedPicturesComeBackAsTheyAre) {
+    const std::string bitmap = makeBitmap(5, 3);
+    EXPECT_EQ(platform::definedBitmap(bitmap), bitmap);
+}

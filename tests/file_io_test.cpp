@@ -1,6 +1,9 @@
 #include "file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -75,4 +78,124 @@ TEST(FileIoTest, WriteIntoMissingFolderFails) {
         EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "nowhere/pos.qj").string() +
                                    "\". No such file or directory");
     }
+}
+
+// Things that are not regular files fail at once, without waiting for a writer or reading a
+// device's endless bytes.
+struct SpecialFile {
+    const char* name;
+    void (*make)(const char* path);
+    const char* reason;
+};
+
+void PrintTo(const SpecialFile& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class SpecialFileTest : public testing::TestWithParam<SpecialFile> {};
+
+TEST_P(SpecialFileTest, FailsAtOnceWithAReason) {
+    TempDir dir;
+    GetParam().make("idic.vux");
+    try {
+        platform::readFile("idic.vux");
+        FAIL();
+    } catch (const platform::EFOpenError& e) {
+        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " +
+                                   GetParam().reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpecialFileTest,
+    testing::Values(
+        SpecialFile{"fifo", [](const char* path) { ASSERT_EQ(::mkfifo(path, 0600), 0); },
+                    "Is a named pipe"},
+        SpecialFile{"device",
+                    [](const char* path) { std::filesystem::create_symlink("/dev/zero", path); },
+                    "Is a device"},
+        SpecialFile{"folder", [](const char* path) { std::filesystem::create_directory(path); },
+                    "Is a directory"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(FileIoTest, FileLargerThanAskedForFailsBeforeReading) {
+    TempDir dir;
+    // Sparse: 100 GiB of nothing, which reading would take minutes and all memory.
+    TempDir::write("idic.vux", "");
+    std::filesystem::resize_file("idic.vux", std::uintmax_t{100} << 30);
+    EXPECT_THROW(platform::readFile("idic.vux", std::uint64_t{1} << 32), platform::EOutOfResources);
+}
+
+TEST(FileIoTest, SaveThroughALinkWritesItsTarget) {
+    TempDir dir;
+    std::filesystem::create_directory("real");
+    TempDir::write("real/pos.qj", "old\r\n");
+    std::filesystem::create_symlink("real/pos.qj", "link.qj");
+    std::filesystem::create_symlink("link.qj", "pos.qj");  // a link to a link
+    platform::writeFile("pos.qj", "1\r\n2\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink("pos.qj"));
+    EXPECT_EQ(TempDir::read("real/pos.qj"), "1\r\n2\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("real"), {}), 1);
+}
+
+TEST(FileIoTest, ReadOnlyFileIsNeverReplaced) {
+    TempDir dir;
+    TempDir::write("pos.qj", "100\r\n200\r\n");
+    std::filesystem::permissions("pos.qj", std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    try {
+        platform::writeFile("pos.qj", "1\r\n2\r\n");
+        FAIL();
+    } catch (const platform::EFCreateError& e) {
+        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() +
+                                   "\". Permission denied");
+    }
+    EXPECT_EQ(TempDir::read("pos.qj"), "100\r\n200\r\n");
+}
+
+// Runs `body` in a child process as a user without the superuser's rights (nobody, when the
+// tests run as root), so that folder permissions apply; returns what it returned.
+int asOrdinaryUser(int (*body)()) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FileIoTest, FolderThatTakesNoNewFileStillLetsAWritableFileBeRewritten) {
+    TempDir dir;
+    TempDir::write("pos.qj", "a longer old content\r\n");
+    TempDir::write("locked.qj", "kept\r\n");
+    std::filesystem::permissions("pos.qj", std::filesystem::perms::all);
+    std::filesystem::permissions("locked.qj", std::filesystem::perms::owner_read);
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                        std::filesystem::perms::others_exec);
+    EXPECT_EQ(asOrdinaryUser([] {
+                  try {
+                      platform::writeFile("pos.qj", "1\r\n2\r\n");
+                  } catch (const platform::Exception&) {
+                      return 1;
+                  }
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(TempDir::read("pos.qj"), "1\r\n2\r\n");
+    EXPECT_EQ(asOrdinaryUser([] {
+                  try {
+                      platform::writeFile("locked.qj", "1\r\n");
+                  } catch (const platform::EFCreateError& e) {
+                      return e.message().ends_with(". Permission denied") ? 0 : 2;
+                  }
+                  return 1;
+              }),
+              0);
+    EXPECT_EQ(TempDir::read("locked.qj"), "kept\r\n");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -278,14 +280,15 @@ class PictureTest : public FormsTest, public testing::WithParamInterface<BadPict
 TEST_P(PictureTest, BadPictureStopsCreationBeforeTheBannerAndPosition) {
     std::filesystem::remove("fn0001.bmp");
     if (!GetParam().bytes.empty()) TempDir::write("fn0001.bmp", GetParam().bytes);
-    TempDir::write("pos.qj", "100\r\n200\r\n");
+    TempDir::write("pos.qj", "100\r\n200\r\nnote\r\n");
     start();
     EXPECT_EQ(errors, QStringList{QString(GetParam().error).replace("%1", path("fn0001.bmp"))});
     EXPECT_EQ(Form1->Label1->text(), "wwwwwwwwwwwwwwwwww");
     EXPECT_EQ(Form1->pos(), QPoint(401, 665));
     EXPECT_TRUE(Form1->isVisible());
     Form1->close();
-    EXPECT_EQ(TempDir::read("pos.qj"), "401\r\n665\r\n");
+    // The position was never read, so the file's own lines are read at close and kept.
+    EXPECT_EQ(TempDir::read("pos.qj"), "401\r\n665\r\nnote\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,6 +298,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadPicture{"truncated", makeBitmap(398, 146).substr(0, 5000), "Bitmap image is not valid."},
         BadPicture{"notABitmap", "GIF89a not really", "Bitmap image is not valid."}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(FormsTest, PositionFileThatCannotBeReadIsNeverReplaced) {
+    ASSERT_EQ(::mkfifo("pos.qj", 0600), 0);  // would hang a reader that waits for a writer
+    start();
+    const QString error = "Cannot open file \"" + path("pos.qj") + "\". Is a named pipe.";
+    EXPECT_EQ(errors, QStringList{error});
+    EXPECT_EQ(Form1->pos(), QPoint(401, 665));
+    EXPECT_TRUE(Form1->close());
+    EXPECT_EQ(errors, (QStringList{error, error}));
+    EXPECT_TRUE(std::filesystem::is_fifo("pos.qj"));
+}
+
+TEST_F(FormsTest, LargePictureThatIsAllThereLoads) {
+    // The toolkit's own cap, lowered so that a small picture meets it as a large one would.
+    const int previous = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    TempDir::write("fn0001.bmp", makeBitmap(1200, 600));
+    start();
+    QImageReader::setAllocationLimit(previous);
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_FALSE(Form1->Image1->pixmap().isNull());
+}
+
+TEST(ErrorTextTest, LongMessageKeepsItsStartAndEnd) {
+    const std::string line(3 << 20, '7');
+    const QString text = forms::errorText("'" + line + "x' is not a valid integer value");
+    EXPECT_LE(text.size(), 402);
+    EXPECT_TRUE(text.startsWith("'777")) << text.left(10).toStdString();
+    EXPECT_TRUE(text.endsWith("7x' is not a valid integer value.")) << text.right(40).toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026)));
+}
 
 TEST(ErrorTextTest, AddsAFullStopOnlyAfterCharactersSortingAfterIt) {
     EXPECT_EQ(forms::errorText("List index out of bounds (5)"), "List index out of bounds (5)");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "errors.h"
@@ -40,16 +41,20 @@ TEST_P(LineSplitTest, SplitsAsTheFileRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LineSplitTest,
-    testing::Values(Split{"a\r\nb\r\n", {"a", "b"}}, Split{"a\nb", {"a", "b"}},
-                    Split{"a\rb", {"a", "b"}}, Split{"a\n\rb", {"a", "", "b"}},
-                    Split{"a\r\n\r\nb", {"a", "", "b"}}, Split{std::string("a\0b\r\nc", 6), {"a"}},
-                    Split{std::string("\0a\r\n", 4), {}}, Split{"", {}}, Split{"\r\n", {""}},
-                    Split{"\n\n", {"", ""}}, Split{"  x \t\r\n", {"  x \t"}},
-                    Split{"\xEF\xBB\xBFword", {"\xEF\xBB\xBFword"}},
-                    // Long lines cross the sixteen-byte steps of the scan.
-                    Split{std::string(40, 'w') + "\r" + std::string(17, 'v') + "\n\r\n" +
-                              std::string(16, 'u'),
-                          {std::string(40, 'w'), std::string(17, 'v'), "", std::string(16, 'u')}}));
+    testing::Values(
+        Split{"a\r\nb\r\n", {"a", "b"}}, Split{"a\nb", {"a", "b"}}, Split{"a\rb", {"a", "b"}},
+        Split{"a\n\rb", {"a", "", "b"}}, Split{"a\r\n\r\nb", {"a", "", "b"}},
+        Split{std::string("a\0b\r\nc", 6), {"a"}}, Split{std::string("\0a\r\n", 4), {}},
+        Split{"", {}}, Split{"\r\n", {""}}, Split{"\n\n", {"", ""}},
+        Split{"  x \t\r\n", {"  x \t"}}, Split{"\xEF\xBB\xBFword", {"\xEF\xBB\xBFword"}},
+        // Long lines cross the sixteen-byte steps of the scan.
+        Split{std::string(40, 'w') + "\r" + std::string(17, 'v') + "\n\r\n" + std::string(16, 'u'),
+              {std::string(40, 'w'), std::string(17, 'v'), "", std::string(16, 'u')}},
+        // A NUL found in a sixteen-byte step, just after a terminator or in a line.
+        Split{std::string(15, 'x') + "\n" + std::string(20, '\0') + "y\n", {std::string(15, 'x')}},
+        Split{std::string(15, 'x') + "\r" + std::string(20, '\0'), {std::string(15, 'x')}},
+        Split{"ab\r\n" + std::string(30, 'z') + std::string(1, '\0') + "\r\nq",
+              {"ab", std::string(30, 'z')}}));
 
 TEST(LineListTest, GetOutsideTheListFailsWithTheIndex) {
     const LineList list = listOf({"a", "b"});
@@ -93,6 +98,21 @@ TEST(LineListTest, FindIgnoresCaseAndWantsTheWholeLine) {
               3);  // şEHİR
     EXPECT_EQ(list.find(""), -1);
     EXPECT_EQ(listOf({"a", "", "b"}).find(""), 1);
+}
+
+TEST(LineListTest, FileLargerThanAListHoldsFailsAtOnce) {
+    TempDir dir;
+    TempDir::write("words", "");
+    // Sparse, so it costs no disk; reading it would take minutes and more memory than a list.
+    std::filesystem::resize_file("words", (std::uintmax_t{4} << 30) + 1);
+    LineList list = listOf({"old"});
+    try {
+        list.load("words");
+        FAIL();
+    } catch (const platform::EOutOfResources& e) {
+        EXPECT_STREQ(e.what(), "Unable to insert a line");
+    }
+    EXPECT_EQ(linesOf(list), std::vector<std::string>{"old"});
 }
 
 TEST(LineListTest, LoadReplacesContentAndFailedLoadKeepsIt) {

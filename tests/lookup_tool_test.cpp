@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,14 +24,22 @@ std::string quoted(const std::string& argument) {
     return q + "'";
 }
 
-ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input = "") {
-    TempDir::write("stdin.txt", input);
-    std::string command = quoted(MARUDIN_LOOKUP);
+// Runs the tool with the shell's `streams` for its standard input and output (the files
+// stdin.txt and stdout.txt unless told otherwise); a run that takes longer than 20 s is killed,
+// so a hang fails the test instead of stopping the suite.
+ToolRun runToolWith(const std::vector<std::string>& arguments, const std::string& streams) {
+    std::string command = "timeout 20 " + quoted(MARUDIN_LOOKUP);
     for (const auto& argument : arguments) command += " " + quoted(argument);
-    command += " <stdin.txt >stdout.txt 2>stderr.txt";
+    command += " " + streams + " 2>stderr.txt";
+    TempDir::write("stdout.txt", "");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::read("stdout.txt"),
             TempDir::read("stderr.txt")};
+}
+
+ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input = "") {
+    TempDir::write("stdin.txt", input);
+    return runToolWith(arguments, "<stdin.txt >stdout.txt");
 }
 
 const std::string kUsage = "usage: marudin-lookup [--dir DIR] [--json] [--raw] DIRECTION [QUERY]\n";
@@ -129,6 +139,80 @@ TEST_F(LookupToolTest, MissingFilesAreReportedAsTheWindowsReportThem) {
     EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + (dir.path() / "nowhere").string() +
                            "\". No such file or directory.\n");
 }
+
+// Output that cannot be written, input that cannot be read, and files that would hang or flood
+// a reader: each ends in a message and status 2, never in silence, a hang or an abort.
+struct HostileRun {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string streams;
+    void (*prepare)();
+    std::string err;  // %D for the folder's path
+};
+
+void PrintTo(const HostileRun& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class LookupToolHostileTest : public LookupToolTest,
+                              public testing::WithParamInterface<HostileRun> {};
+
+TEST_P(LookupToolHostileTest, EndsInAMessageAndStatusTwo) {
+    if (GetParam().prepare != nullptr) GetParam().prepare();
+    const ToolRun run = runToolWith(GetParam().arguments, GetParam().streams);
+    EXPECT_EQ(run.status, 2);
+    std::string expected = GetParam().err;
+    if (const size_t at = expected.find("%D"); at != std::string::npos) {
+        expected.replace(at, 2, dir.path().string());
+    }
+    EXPECT_EQ(run.err, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LookupToolHostileTest,
+    testing::Values(
+        HostileRun{"fullDisk",
+                   {"en-elv", "st"},
+                   "</dev/null >/dev/full",
+                   nullptr,
+                   "marudin-lookup: write error: No space left on device\n"},
+        HostileRun{"fullDiskFromStandardInput",
+                   {"en-elv"},
+                   "<idic.vux >/dev/full",
+                   nullptr,
+                   "marudin-lookup: write error: No space left on device\n"},
+        HostileRun{"closedOutput",
+                   {"en-elv", "st"},
+                   "</dev/null >&-",
+                   nullptr,
+                   "marudin-lookup: write error: Bad file descriptor\n"},
+        HostileRun{"folderAsInput",
+                   {"en-elv"},
+                   "<. >stdout.txt",
+                   nullptr,
+                   "marudin-lookup: read error: Is a directory\n"},
+        HostileRun{"fifoAsWordFile",
+                   {"en-elv", "a"},
+                   "</dev/null >stdout.txt",
+                   [] {
+                       std::filesystem::remove("idic.vux");
+                       ASSERT_EQ(::mkfifo("idic.vux", 0600), 0);
+                   },
+                   "marudin-lookup: Cannot open file \"%D/idic.vux\". Is a named pipe.\n"},
+        HostileRun{"deviceAsMeaningFile",
+                   {"en-elv", "a"},
+                   "</dev/null >stdout.txt",
+                   [] {
+                       std::filesystem::remove("edic.vux");
+                       std::filesystem::create_symlink("/dev/zero", "edic.vux");
+                   },
+                   "marudin-lookup: Cannot open file \"%D/edic.vux\". Is a device.\n"},
+        HostileRun{"hugeSparseWordFile",
+                   {"en-elv", "a"},
+                   "</dev/null >stdout.txt",
+                   [] { std::filesystem::resize_file("idic.vux", std::uintmax_t{100} << 30); },
+                   "marudin-lookup: Unable to insert a line.\n"}),
+    [](const auto& info) { return info.param.name; });
 
 struct BadArguments {
     std::vector<std::string> arguments;

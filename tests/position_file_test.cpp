@@ -1,7 +1,9 @@
 #include "position_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "errors.h"
@@ -120,4 +122,31 @@ TEST(PositionFileTest, FailedSaveLeavesTheOldFileAlone) {
     }
     EXPECT_EQ(TempDir::read("pos.qj"), "1\r\n2\r\nkeep me\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(PositionFileTest, ClosingBeforeReadingKeepsEveryLine) {
+    TempDir dir;
+    TempDir::write("pos.qj", "150\n250\nnote\n");
+    position::PositionFile file;  // creation stopped before the position was read
+    file.write(401, 665);
+    EXPECT_EQ(TempDir::read("pos.qj"), "401\r\n665\r\nnote\r\n");
+}
+
+TEST(PositionFileTest, FileThatCannotBeReadIsLeftAsItIs) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo("pos.qj", 0600), 0);
+    position::PositionFile file;
+    FakeWindow window;
+    const std::string expected =
+        "Cannot open file \"" + (dir.path() / "pos.qj").string() + "\". Is a named pipe";
+    for (int attempt = 0; attempt < 2; ++attempt) {  // at start, then again at close
+        try {
+            attempt == 0 ? file.read(window) : file.write(1, 2);
+            FAIL();
+        } catch (const platform::EFOpenError& e) {
+            EXPECT_EQ(e.message(), expected);
+        }
+    }
+    EXPECT_EQ(window.left, std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_fifo("pos.qj"));
 }
