@@ -4,7 +4,7 @@ square. Writes icons/marudin.svg and icons/marudin-N.png for each size the deskt
 from the one set of shapes below, anti-aliased. Standard library only, so the generated files are
 committed and the build needs no drawing tool.
 
-    cd data && ./make_icon.py
+    data/make_icon.py        # rewrites data/icons/
 """
 import math
 import os
