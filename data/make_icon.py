@@ -1,61 +1,100 @@
 #!/usr/bin/env python3
-"""Draws Marudin's application icon, marudin.png: a crescent moon and a star over a
-night-blue rounded square, 64 x 64, anti-aliased. Standard library only."""
+"""Draws Marudin's application icon: a crescent moon and a star over a night-blue rounded
+square. Writes icons/marudin.svg and icons/marudin-N.png for each size the desktop wants, all
+from the one set of shapes below, anti-aliased. Standard library only, so the generated files are
+committed and the build needs no drawing tool.
+
+    data/make_icon.py        # rewrites data/icons/
+"""
 import math
+import os
 import struct
 import zlib
 
-SIZE = 64
+UNITS = 64  # the shapes are laid out on a 64 x 64 grid and scaled to each size
+SIZES = (16, 32, 48, 64, 128, 256)
+CORNER = 12.0
 SKY_TOP = (18, 32, 66)
 SKY_BOTTOM = (22, 86, 96)
 MOON = (240, 232, 196)
 STAR = (255, 250, 225)
 
+# The crescent is the moon's disc less a second disc that bites into it.
+MOON_DISC = (28.0, 33.0, 17.0)
+BITE_DISC = (36.0, 27.0, 15.0)
 
-def coverage(inside, x, y, samples=4):
-    """Fraction of the pixel at (x, y) for which inside(px, py) holds."""
+STAR_CENTRE = (46.0, 18.0)
+STAR_OUTER = 8.0
+STAR_INNER = 3.4
+
+
+def star_points():
+    """The ten corners of a five-pointed star with one point straight up."""
+    cx, cy = STAR_CENTRE
+    points = []
+    for k in range(10):
+        radius = STAR_OUTER if k % 2 == 0 else STAR_INNER
+        angle = -math.pi / 2 + k * math.pi / 5
+        points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
+    return points
+
+
+STAR_POINTS = star_points()
+
+
+def in_rounded_square(px, py):
+    cx = min(max(px, CORNER), UNITS - CORNER)
+    cy = min(max(py, CORNER), UNITS - CORNER)
+    return (px - cx) ** 2 + (py - cy) ** 2 <= CORNER * CORNER
+
+
+def in_disc(disc, px, py):
+    cx, cy, r = disc
+    return (px - cx) ** 2 + (py - cy) ** 2 <= r * r
+
+
+def in_crescent(px, py):
+    return in_disc(MOON_DISC, px, py) and not in_disc(BITE_DISC, px, py)
+
+
+def in_star(px, py):
+    """Even-odd test against the star's outline (it does not cross itself)."""
+    inside = False
+    n = len(STAR_POINTS)
+    for i in range(n):
+        x1, y1 = STAR_POINTS[i]
+        x2, y2 = STAR_POINTS[(i + 1) % n]
+        if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
+            inside = not inside
+    return inside
+
+
+def coverage(inside, x, y, scale, samples=4):
+    """Fraction of output pixel (x, y) covered by a shape, sampled on a samples^2 grid."""
     hits = 0
     for i in range(samples):
         for j in range(samples):
-            if inside(x + (i + 0.5) / samples, y + (j + 0.5) / samples):
+            if inside((x + (i + 0.5) / samples) * scale, (y + (j + 0.5) / samples) * scale):
                 hits += 1
     return hits / (samples * samples)
 
 
-def rounded_square(px, py, r=12.0):
-    cx = min(max(px, r), SIZE - r)
-    cy = min(max(py, r), SIZE - r)
-    return (px - cx) ** 2 + (py - cy) ** 2 <= r * r
-
-
-def crescent(px, py):
-    outer = (px - 28) ** 2 + (py - 33) ** 2 <= 17 ** 2
-    inner = (px - 36) ** 2 + (py - 27) ** 2 <= 15 ** 2
-    return outer and not inner
-
-
-def star(px, py, cx=46.0, cy=18.0, r_out=8.0, r_in=3.2):
-    angle = math.atan2(py - cy, px - cx) + math.pi / 2
-    dist = math.hypot(px - cx, py - cy)
-    sector = (angle % (2 * math.pi / 5)) / (2 * math.pi / 5)
-    t = abs(sector - 0.5) * 2  # 1 at a point, 0 between points
-    return dist <= r_in + (r_out - r_in) * t ** 2
-
-
 def lerp(a, b, t):
-    return tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(3))
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
 
 
-def draw():
+def render(size):
+    """RGBA rows of the icon at size x size pixels, each row led by PNG filter byte 0."""
+    scale = UNITS / size
     rows = []
-    for y in range(SIZE):
-        row = bytearray([0])  # PNG filter: none
-        for x in range(SIZE):
-            alpha = coverage(rounded_square, x, y)
-            colour = lerp(SKY_TOP, SKY_BOTTOM, y / (SIZE - 1))
-            colour = lerp(colour, MOON, coverage(crescent, x, y))
-            colour = lerp(colour, STAR, coverage(star, x, y))
-            row += bytes(colour) + bytes([round(alpha * 255)])
+    for y in range(size):
+        row = bytearray([0])
+        sky = lerp(SKY_TOP, SKY_BOTTOM, (y + 0.5) / size)
+        for x in range(size):
+            alpha = coverage(in_rounded_square, x, y, scale)
+            colour = lerp(sky, MOON, coverage(in_crescent, x, y, scale))
+            colour = lerp(colour, STAR, coverage(in_star, x, y, scale))
+            row += bytes(round(c) for c in colour) + bytes([round(alpha * 255)])
         rows.append(bytes(row))
     return b"".join(rows)
 
@@ -65,12 +104,56 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
 
+def png(size):
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(render(size), 9)) + chunk(b"IEND", b""))
+
+
+def crescent_path():
+    """SVG path of the crescent: the long way round the moon's rim between the two points where
+    the discs cross, then back along the bite's rim inside the moon."""
+    (x1, y1, r1), (x2, y2, r2) = MOON_DISC, BITE_DISC
+    d = math.hypot(x2 - x1, y2 - y1)
+    a = (r1 * r1 - r2 * r2 + d * d) / (2 * d)
+    h = math.sqrt(r1 * r1 - a * a)
+    ux, uy = (x2 - x1) / d, (y2 - y1) / d
+    mx, my = x1 + a * ux, y1 + a * uy
+    p = (mx + h * uy, my - h * ux)
+    q = (mx - h * uy, my + h * ux)
+    # Rim of the moon from p to q, away from the bite (large arc), then the bite's rim from q
+    # back to p through the moon's inside (small arc, turning the other way).
+    return (f"M {p[0]:.3f} {p[1]:.3f} A {r1:g} {r1:g} 0 1 0 {q[0]:.3f} {q[1]:.3f} "
+            f"A {r2:g} {r2:g} 0 0 1 {p[0]:.3f} {p[1]:.3f} Z")
+
+
+def svg():
+    star = " ".join(f"{x:.3f},{y:.3f}" for x, y in STAR_POINTS)
+    hexes = ["#%02x%02x%02x" % c for c in (SKY_TOP, SKY_BOTTOM, MOON, STAR)]
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="{UNITS}" height="{UNITS}" viewBox="0 0 {UNITS} {UNITS}">
+  <title>Marudin</title>
+  <defs>
+    <linearGradient id="sky" x1="0" y1="0" x2="0" y2="{UNITS}" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="{hexes[0]}"/>
+      <stop offset="1" stop-color="{hexes[1]}"/>
+    </linearGradient>
+  </defs>
+  <rect width="{UNITS}" height="{UNITS}" rx="{CORNER:g}" ry="{CORNER:g}" fill="url(#sky)"/>
+  <path d="{crescent_path()}" fill="{hexes[2]}"/>
+  <polygon points="{star}" fill="{hexes[3]}"/>
+</svg>
+"""
+
+
 def main():
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-           chunk(b"IDAT", zlib.compress(draw(), 9)) + chunk(b"IEND", b""))
-    with open("marudin.png", "wb") as f:
-        f.write(png)
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "icons")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "marudin.svg"), "w", encoding="utf-8") as f:
+        f.write(svg())
+    for size in SIZES:
+        with open(os.path.join(folder, f"marudin-{size}.png"), "wb") as f:
+            f.write(png(size))
 
 
 if __name__ == "__main__":
