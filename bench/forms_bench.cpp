@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,17 +48,30 @@ int gPaints = 0;                   // paint events the result list's viewport re
     std::abort();
 }
 
+// The entry of ten megabytes put in the middle of the word list, and a beginning only it has:
+// generated entries hold letters only.
+const std::string kHugeEntry = "0huge" + std::string(10 << 20, 'x');
+constexpr const char* kHugeQuery = "0hu";
+
 // Writes idic.vux, edic.vux and fn0001.bmp into the working directory; returns the word file's
-// bytes for the yardstick.
+// bytes as generated, before the huge entry goes in, for the yardstick.
 std::string generateFiles() {
     TempDir::write("fn0001.bmp", makeBitmap(398, 146));  // before the pair, whose write syncs
     bench::GeneratedPair pair = bench::generatePair(kLines, bench::kPairSeed);
+    std::string words = pair.words;
+    const size_t middle = pair.words.find('\n', pair.words.size() / 2) + 1;
+    const size_t middleLine =
+        static_cast<size_t>(std::count(pair.words.begin(), pair.words.begin() + middle, '\n'));
+    size_t meaningAt = 0;
+    for (size_t i = 0; i < middleLine; ++i) meaningAt = pair.meanings.find('\n', meaningAt) + 1;
+    pair.words.insert(middle, kHugeEntry + "\r\n");
+    pair.meanings.insert(meaningAt, "the huge one\r\n");
     try {
         bench::writePair(pair);
     } catch (const std::exception& e) {
         fail(e.what());
     }
-    return std::move(pair.words);
+    return words;
 }
 
 // Counts the paint events of one widget, to make sure the timed part really painted.
@@ -114,7 +128,7 @@ void BM_TypeQuery(benchmark::State& state, const QString& query) {
 // The rows of the ratio table; r is -1 when BM_Reference did not run.
 void printRatios(const bench::RatioReporter& reporter, double r) {
     if (r <= 0) return;
-    for (const char* name : {"BM_TypeQuery/a", "BM_TypeQuery/abc"}) {
+    for (const char* name : {"BM_TypeQuery/a", "BM_TypeQuery/abc", "BM_TypeQuery/hugeLine"}) {
         bench::RatioReporter::printGoal(name, reporter.timeOf(name) / r, "R", 0.5);
     }
 }
@@ -141,8 +155,8 @@ int main(int argc, char** argv) {
         Form1->Button1->click();  // English to Elvish: shows the lookup window, loads the pair
         QCoreApplication::processEvents();
         if (!Form2->isVisible()) fail("the lookup window did not open");
-        if (Form2->dictionary.sozcuk().count() != kLines ||
-            Form2->dictionary.anlam().count() != kLines) {
+        if (Form2->dictionary.sozcuk().count() != kLines + 1 ||
+            Form2->dictionary.anlam().count() != kLines + 1) {
             fail("the generated pair did not load with the expected line count");
         }
         PaintCounter counter;
@@ -150,8 +164,10 @@ int main(int argc, char** argv) {
 
         using benchmark::kMicrosecond;
         bench::registerReference(wordBytes);
-        for (const char* query : {"a", "abc"}) {
-            benchmark::RegisterBenchmark((std::string("BM_TypeQuery/") + query).c_str(),
+        const std::pair<const char*, const char*> queries[] = {
+            {"a", "a"}, {"abc", "abc"}, {"hugeLine", kHugeQuery}};
+        for (const auto& [name, query] : queries) {
+            benchmark::RegisterBenchmark((std::string("BM_TypeQuery/") + name).c_str(),
                                          BM_TypeQuery, QString::fromLatin1(query))
                 ->UseManualTime()
                 ->Unit(kMicrosecond);

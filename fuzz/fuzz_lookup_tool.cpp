@@ -1,0 +1,98 @@
+// Any arguments and standard input to marudin-lookup, run in-process on a small dictionary: it
+// ends with status 0, 1 or 2 and never throws; every failure it reports on standard error is one
+// line after "marudin-lookup: "; and with --json and queries from standard input, it answers
+// each query with exactly one line.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_common.h"
+#include "lookup_tool.h"
+
+namespace {
+
+// The input: arguments separated by NUL bytes, then, after a byte 0x01, standard input.
+struct Call {
+    std::vector<std::string> arguments;
+    std::string input;
+};
+
+Call callOf(std::string_view data) {
+    Call call;
+    const size_t split = data.find('\x01');
+    std::string_view words = data.substr(0, split);
+    if (split != std::string_view::npos) call.input = std::string(data.substr(split + 1));
+    while (!words.empty()) {
+        const size_t end = words.find('\0');
+        call.arguments.emplace_back(words.substr(0, end));
+        if (end == std::string_view::npos) break;
+        words.remove_prefix(end + 1);
+    }
+    return call;
+}
+
+void writeDictionaryOnce() {
+    static const bool written = [] {
+        fuzz::writeBytes("idic.vux",
+                         "water\r\nstone\r\nStone\r\n\xFE"
+                         "ehir\r\nst\r\n");
+        fuzz::writeBytes("edic.vux", "nen\r\nsarn\r\n");  // too short for the last three
+        fuzz::writeBytes("eziv.vux", "nen\r\nsarn\r\n");
+        fuzz::writeBytes("iziv.vux", "water\r\nstone\r\n\"quoted\"\r\n");
+        return true;
+    }();
+    (void)written;
+}
+
+size_t linesIn(const std::string& text) {
+    size_t lines = 0;
+    for (const char c : text) lines += c == '\n';
+    return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzz::InWorkDir inWorkDir;
+    writeDictionaryOnce();
+    const Call call = callOf(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::string_view> arguments(call.arguments.begin(), call.arguments.end());
+
+    tool::Options options;
+    try {
+        options = tool::parseArguments(arguments);
+    } catch (const tool::UsageError&) {
+        return 0;
+    }
+    if (options.help) return 0;
+    // Only this folder's dictionary: another folder would make the run depend on the machine.
+    if (!options.dir.empty() && options.dir != ".") return 0;
+
+    std::istringstream in(call.input);
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = -1;
+    try {
+        status = tool::run(options, in, out, err);
+    } catch (...) {
+        fuzz::fail("marudin-lookup let a failure out");
+    }
+    fuzz::check(status == 0 || status == 1 || status == 2, "an exit status outside 0, 1 and 2");
+    const std::string errors = err.str();
+    fuzz::check((status == 2) == !errors.empty(),
+                "a failure without a message, or a message without a failure");
+    for (size_t at = 0; at < errors.size(); at = errors.find('\n', at) + 1) {
+        fuzz::check(std::string_view(errors).substr(at).starts_with("marudin-lookup: "),
+                    "a message line without the program's name");
+    }
+    if (options.json && !options.query) {
+        std::istringstream queries(call.input);
+        size_t count = 0;
+        for (std::string line; std::getline(queries, line);) ++count;
+        fuzz::check(linesIn(out.str()) == count, "--json did not answer every query with a line");
+    }
+    return 0;
+}
