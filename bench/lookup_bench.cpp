@@ -129,13 +129,20 @@ void prepare(Data& data) {
     }
 }
 
+// A direction button's load as a fresh process meets it: every iteration's pair lives in memory
+// that the previous one gave back to the system.
 void BM_LoadPair(benchmark::State& state) {
-    lookup::Dictionary dictionary;
+    size_t pairBytesHeld = 0;
     for (auto _ : state) {
+        lookup::Dictionary dictionary;
         dictionary.load(lookup::kDirections[0]);
         benchmark::ClobberMemory();
+        pairBytesHeld = dictionary.memoryUsage();
+        state.PauseTiming();  // giving the memory back is the next load's business, not this one's
+        dictionary.clear();
+        state.ResumeTiming();
     }
-    const auto pairBytes = static_cast<double>(dictionary.memoryUsage());
+    const auto pairBytes = static_cast<double>(pairBytesHeld);
     const auto fileBytes = static_cast<double>(gData->fileBytes);
     state.counters["pair_bytes"] = pairBytes;
     state.counters["file_bytes"] = fileBytes;

@@ -2,12 +2,19 @@
 
 namespace lookup {
 
-void Dictionary::load(const Direction& direction) {
+void Dictionary::load(const Direction& direction, Index index) {
     clear();
     try {
-        sozcuk_.load(direction.wordFile);
-        anlam_.load(direction.meaningFile);
-        index_.build(sozcuk_);
+        if (index == Index::build) {
+            PrefixIndex::Builder builder;
+            sozcuk_.load(direction.wordFile, &builder);
+            anlam_.loadLazily(direction.meaningFile);
+            index_ = builder.finish(sozcuk_);
+            indexed_ = true;
+        } else {
+            sozcuk_.load(direction.wordFile);
+            anlam_.loadLazily(direction.meaningFile);
+        }
     } catch (...) {
         clear();
         throw;
@@ -18,6 +25,17 @@ void Dictionary::clear() {
     sozcuk_.clear();
     anlam_.clear();
     index_.clear();
+    indexed_ = false;
+}
+
+std::vector<uint32_t> Dictionary::matches(std::string_view loweredQuery) const {
+    if (indexed_) return index_.matches(sozcuk_, loweredQuery);
+    return PrefixIndex::scan(sozcuk_, loweredQuery);
+}
+
+int Dictionary::firstOccurrence(int row) const {
+    if (indexed_) return index_.firstOccurrence(sozcuk_, row);
+    return sozcuk_.find(sozcuk_.get(row));
 }
 
 size_t Dictionary::memoryUsage() const {

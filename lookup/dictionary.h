@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "direction.h"
 #include "line_list.h"
 #include "prefix_index.h"
@@ -10,15 +13,25 @@ namespace lookup {
 // line i is the meaning of word i, with the index the prefix search reads.
 class Dictionary {
 public:
+    // Whether a load builds the prefix index: worth it for many queries, not for one.
+    enum class Index { build, none };
+
     const LineList& sozcuk() const { return sozcuk_; }
     const LineList& anlam() const { return anlam_; }
-    const PrefixIndex& index() const { return index_; }
 
     // Loads the direction's pair afresh from the working directory. A pair loads whole or not
     // at all: if either file fails, the failure goes on to the caller and both lists are left
-    // empty, so no lookup can show a meaning from another dictionary.
-    void load(const Direction& direction);
+    // empty, so no lookup can show a meaning from another dictionary. The word file is split
+    // at once (its index keys taken on the way); the meaning file only as far as meanings are
+    // looked up.
+    void load(const Direction& direction, Index index = Index::build);
     void clear();
+
+    // The lines of the entries whose lowered beginning equals `loweredQuery` (not empty), in
+    // file order.
+    std::vector<uint32_t> matches(std::string_view loweredQuery) const;
+    // The line of the first entry equal to entry `row` when case is ignored.
+    int firstOccurrence(int row) const;
 
     size_t memoryUsage() const;
 
@@ -26,6 +39,7 @@ private:
     LineList sozcuk_;
     LineList anlam_;
     PrefixIndex index_;
+    bool indexed_ = false;
 };
 
 }  // namespace lookup

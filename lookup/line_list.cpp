@@ -1,10 +1,12 @@
 #include "line_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "cp1254.h"
 #include "errors.h"
+#include "file_io.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,62 +22,10 @@ bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
-// Where each line of `text` starts, in one pass that also finds the NUL ending the text:
-// `size` becomes the length of the usable text. A line starts at 0 and just after every
-// terminator byte but the CR of a CR LF pair; a terminator at the very end starts nothing.
-// Sixteen bytes are looked at a time where the platform allows. More lines than a list can
-// count fail at once with EOutOfResources, before more memory is touched.
-platform::Buffer<uint32_t> lineStarts(const char* text, size_t& size) {
-    if (size == 0) return {};
-    // Room for the worst case, one line a byte, is only address space: what is never written
-    // is never given memory, so the scan neither grows nor copies the array.
-    platform::Buffer<uint32_t> starts;
-    starts.resize(size + 1);
-    uint32_t* out = starts.data();
-    size_t count = 0;
-    out[count++] = 0;
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
-    for (; i + 17 <= size; i += 16) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        if (const int nuls = _mm_movemask_epi8(_mm_cmpeq_epi8(here, nul)); nuls != 0) {
-            size = i + static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(nuls)));
-            break;  // the rest, up to the NUL, byte by byte below
-        }
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
-        const __m128i isCr = _mm_cmpeq_epi8(here, cr);
-        unsigned ends =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isCr, _mm_cmpeq_epi8(here, lf))));
-        ends &= ~static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf))));
-        if (ends == 0) continue;
-        if (count + 16 > kMaxLines) throw platform::EOutOfResources();
-        do {
-            out[count++] =
-                static_cast<uint32_t>(i + static_cast<unsigned>(__builtin_ctz(ends)) + 1);
-            ends &= ends - 1;
-        } while (ends != 0);
-    }
-#endif
-    for (; i < size; ++i) {
-        if (text[i] == '\0') {
-            size = i;
-            break;
-        }
-        const bool crOfPair = text[i] == '\r' && i + 1 < size && text[i + 1] == '\n';
-        if (isLineEnd(text[i]) && !crOfPair && i + 1 < size) {
-            if (count >= kMaxLines) throw platform::EOutOfResources();
-            out[count++] = static_cast<uint32_t>(i + 1);
-        }
-    }
-    // A terminator just before the NUL ends the text, so it starts no line.
-    while (count > 0 && out[count - 1] >= size) --count;
-    starts.resize(count);
-    return starts;
-}
+// Lines are found a chunk of text at a time, so a sink sees them while the chunk is cached.
+constexpr size_t kChunk = size_t{64} << 10;
+// Line starts are given memory this many at a time, ahead of the scan.
+constexpr size_t kPrefaultStarts = size_t{256} << 10;
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -87,20 +37,125 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string_view LineList::lineAt(int i) const noexcept {
-    const size_t begin = starts_[i];
-    const size_t next = static_cast<size_t>(i) + 1 < starts_.size() ? starts_[i + 1] : text_.size();
-    // A line's own bytes are never CR or LF, so whatever of those ends the span is its
-    // terminator: CR LF, CR or LF, or nothing for a last line without one.
-    size_t end = next;
-    if (end > begin && text_[end - 1] == '\n') --end;
-    if (end > begin && text_[end - 1] == '\r' && (end == next || text_[end] == '\n')) --end;
-    return {text_.data() + begin, end - begin};
+void LineList::open(platform::FileBytes file) {
+    file_ = std::move(file);
+    owned_ = platform::Bytes();
+    openText(file_.data(), file_.size());
+}
+
+void LineList::openText(const char* data, size_t size) {
+    data_ = data;
+    size_ = size;
+    scanned_ = 0;
+    prefaulted_ = 0;
+    shown_ = 0;
+    // Room for the worst case, a line a byte, is only address space: what is never written is
+    // never given memory, so finding lines neither grows nor copies the array.
+    starts_ = platform::Buffer<uint32_t>();
+    starts_.resize(size == 0 ? 0 : size + 1);
+    lines_ = 0;
+    if (size != 0) {
+        platform::prefault(starts_.data(), std::min(starts_.size(), kPrefaultStarts) * 4);
+        prefaulted_ = kPrefaultStarts;
+        starts_[lines_++] = 0;
+    }
+    finished_ = size == 0;
+}
+
+void LineList::findLinesTo(size_t wanted) const {
+    while (!finished_ && lines_ <= wanted) findLinesInNextChunk();
+}
+
+// One chunk of the split: a line starts just after every terminator byte but the CR of a CR LF
+// pair, a terminator at the very end starts nothing, and a NUL ends the text. Sixteen bytes are
+// looked at a time where the platform allows. More lines than a list can count fail at once
+// with EOutOfResources, before more memory is touched.
+void LineList::findLinesInNextChunk() const {
+    const char* text = data_;
+    const size_t to = std::min(scanned_ + kChunk, size_);
+    if (prefaulted_ < lines_ + kChunk) {
+        const size_t from = std::min(prefaulted_, starts_.size());
+        const size_t count = std::min(kPrefaultStarts, starts_.size() - from);
+        platform::prefault(starts_.data() + from, count * 4);
+        prefaulted_ += kPrefaultStarts;
+    }
+    uint32_t* out = starts_.data();
+    size_t lines = lines_;
+    size_t i = scanned_;
+    bool nulFound = false;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    for (; i + 16 <= to && i + 17 <= size_; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(here, nul)) != 0) break;  // byte by byte below
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
+        const __m128i isCr = _mm_cmpeq_epi8(here, cr);
+        unsigned ends =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isCr, _mm_cmpeq_epi8(here, lf))));
+        ends &= ~static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf))));
+        if (ends == 0) continue;
+        if (lines + 16 > kMaxLines) throw platform::EOutOfResources();
+        do {
+            out[lines++] =
+                static_cast<uint32_t>(i + static_cast<unsigned>(__builtin_ctz(ends)) + 1);
+            ends &= ends - 1;
+        } while (ends != 0);
+    }
+#endif
+    for (; i < to; ++i) {
+        if (text[i] == '\0') {
+            nulFound = true;
+            break;
+        }
+        const bool crOfPair = text[i] == '\r' && i + 1 < size_ && text[i + 1] == '\n';
+        if (isLineEnd(text[i]) && !crOfPair && i + 1 < size_) {
+            if (lines >= kMaxLines) throw platform::EOutOfResources();
+            out[lines++] = static_cast<uint32_t>(i + 1);
+        }
+    }
+    scanned_ = i;
+    if (nulFound) size_ = i;
+    if (nulFound || scanned_ == size_) {
+        // A terminator just before the NUL ends the text, so it starts no line.
+        while (lines > 0 && out[lines - 1] >= size_) --lines;
+        finished_ = true;
+    }
+    lines_ = lines;
+    if (finished_) starts_.resize(lines_);
+    if (sink_ != nullptr) {
+        const size_t whole = finished_ ? lines_ : lines_ - 1;  // the last may go on
+        if (whole > shown_) {
+            sink_->linesFound(*this, static_cast<int>(shown_), static_cast<int>(whole));
+            shown_ = whole;
+        }
+    }
+}
+
+int LineList::count() const {
+    findLinesTo(SIZE_MAX - 1);
+    return static_cast<int>(lines_);
+}
+
+bool LineList::has(int i) const {
+    if (i < 0) return false;
+    findLinesTo(static_cast<size_t>(i) + 1);
+    return static_cast<size_t>(i) < lines_;
 }
 
 std::string_view LineList::get(int i) const {
-    if (i < 0 || i >= count()) throw platform::EStringListError(i);
+    if (!has(i)) throw platform::EStringListError(i);
     return lineAt(i);
+}
+
+void LineList::makeOwned() {
+    count();
+    if (file_.data() == nullptr) return;
+    owned_ = platform::Bytes(data_, data_ + size_);
+    file_ = platform::FileBytes();
+    data_ = owned_.data();
 }
 
 void LineList::put(int i, std::string_view newLine) {
@@ -109,36 +164,50 @@ void LineList::put(int i, std::string_view newLine) {
         append(newLine);
         return;
     }
-    if (text_.size() + newLine.size() > kMaxText) throw platform::EOutOfResources();
+    if (size_ + newLine.size() > kMaxText) throw platform::EOutOfResources();
+    makeOwned();
     const std::string_view old = lineAt(i);
-    const auto begin = text_.begin() + starts_[i];
-    text_.insert(text_.erase(begin, begin + static_cast<std::ptrdiff_t>(old.size())),
-                 newLine.begin(), newLine.end());
+    const auto begin = owned_.begin() + starts_[i];
+    owned_.erase(begin, begin + static_cast<std::ptrdiff_t>(old.size()));
+    owned_.insert(owned_.begin() + starts_[i], newLine.begin(), newLine.end());
+    data_ = owned_.data();
+    size_ = scanned_ = owned_.size();
     const auto delta = static_cast<int64_t>(newLine.size()) - static_cast<int64_t>(old.size());
-    for (size_t j = static_cast<size_t>(i) + 1; j < starts_.size(); ++j) {
+    for (size_t j = static_cast<size_t>(i) + 1; j < lines_; ++j) {
         starts_[j] = static_cast<uint32_t>(starts_[j] + delta);
     }
 }
 
 void LineList::append(std::string_view newLine) {
-    if (text_.size() + newLine.size() + 2 > kMaxText || starts_.size() >= kMaxLines) {
+    if (size_ + newLine.size() + 2 > kMaxText || static_cast<size_t>(count()) >= kMaxLines) {
         throw platform::EOutOfResources();
     }
+    makeOwned();
+    owned_.resize(size_);  // whatever followed a NUL is no longer part of the text
     // A loaded file's last line may have had no terminator; it needs one before another line.
-    if (!text_.empty() && !isLineEnd(text_.back())) text_.push_back('\n');
-    starts_.push_back(static_cast<uint32_t>(text_.size()));
-    text_.insert(text_.end(), newLine.begin(), newLine.end());
-    text_.push_back('\n');
+    if (!owned_.empty() && !isLineEnd(owned_.back())) owned_.push_back('\n');
+    starts_.push_back(static_cast<uint32_t>(owned_.size()));
+    owned_.insert(owned_.end(), newLine.begin(), newLine.end());
+    owned_.push_back('\n');
+    data_ = owned_.data();
+    size_ = scanned_ = owned_.size();
+    lines_ = starts_.size();
 }
 
 void LineList::clear() {
     // Frees the memory too: a cleared word list should not keep a whole dictionary alive.
-    text_ = platform::Bytes();
+    file_ = platform::FileBytes();
+    owned_ = platform::Bytes();
     starts_ = platform::Buffer<uint32_t>();
+    data_ = nullptr;
+    lines_ = size_ = scanned_ = prefaulted_ = shown_ = 0;
+    finished_ = true;
+    sink_ = nullptr;
 }
 
 int LineList::find(std::string_view wanted) const {
-    for (int i = 0; i < count(); ++i) {
+    const int n = count();
+    for (int i = 0; i < n; ++i) {
         if (equalIgnoringCase(lineAt(i), wanted)) return i;
     }
     return -1;
@@ -146,21 +215,33 @@ int LineList::find(std::string_view wanted) const {
 
 void LineList::setText(platform::Bytes bytes) {
     if (bytes.size() > kMaxText) throw platform::EOutOfResources();
-    size_t size = bytes.size();
-    platform::Buffer<uint32_t> starts = lineStarts(bytes.data(), size);
-    bytes.resize(size);
-    text_ = std::move(bytes);
-    starts_ = std::move(starts);
+    LineList list;
+    list.owned_ = std::move(bytes);
+    list.openText(list.owned_.data(), list.owned_.size());
+    list.count();
+    *this = std::move(list);
 }
 
-void LineList::load(const std::string& name) {
-    setText(platform::readFile(name, kMaxText));
+void LineList::load(const std::string& name, LineSink* sink) {
+    LineList list;
+    list.open(platform::FileBytes::load(name, kMaxText));
+    list.sink_ = sink;
+    list.count();
+    list.sink_ = nullptr;
+    *this = std::move(list);
+}
+
+void LineList::loadLazily(const std::string& name) {
+    LineList list;
+    list.open(platform::FileBytes::load(name, kMaxText, platform::FileBytes::Use::parts));
+    *this = std::move(list);
 }
 
 void LineList::save(const std::string& name) const {
+    const int n = count();
     std::string bytes;
-    bytes.reserve(text_.size() + starts_.size());
-    for (int i = 0; i < count(); ++i) {
+    bytes.reserve(size_ + lines_);
+    for (int i = 0; i < n; ++i) {
         bytes.append(lineAt(i));
         bytes.append("\r\n");
     }
@@ -168,7 +249,7 @@ void LineList::save(const std::string& name) const {
 }
 
 size_t LineList::memoryUsage() const {
-    return platform::footprint(text_) + platform::footprint(starts_);
+    return (file_.data() != nullptr ? file_.size() : owned_.size()) + lines_ * sizeof(uint32_t);
 }
 
 }  // namespace lookup

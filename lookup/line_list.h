@@ -4,24 +4,53 @@
 #include <string>
 #include <string_view>
 
-#include "file_io.h"
+#include "buffer.h"
+#include "file_bytes.h"
 
 namespace lookup {
+
+class LineList;
+
+// Sees the lines of a file as its load finds them, a batch at a time, while their bytes are
+// still in the processor's cache: the prefix index takes its keys this way, so that a word
+// file is read once.
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    // Lines [first, last) of `lines` are found and whole.
+    virtual void linesFound(const LineList& lines, int first, int last) = 0;
+};
 
 // An ordered list of 8-bit text lines: the system's one container for data. Lines never hold
 // CR, LF or NUL, and keep the order in which they were loaded or appended.
 //
-// A loaded file stays in memory as it was read, terminators and all, with the offset where
-// each line starts: a million-line dictionary costs its own bytes plus four bytes a line, and
-// loading it copies nothing.
+// A loaded file stays as it is on disk, mapped where the system allows, terminators and all,
+// with the offset where each line starts: a million-line dictionary costs its own bytes plus
+// four bytes a line, and loading it copies nothing. A list loaded lazily finds its lines only
+// as far as they are asked for.
 class LineList {
 public:
-    int count() const { return static_cast<int>(starts_.size()); }
+    LineList() = default;
+    LineList(LineList&&) noexcept = default;
+    LineList& operator=(LineList&&) noexcept = default;
+
+    int count() const;
+    // Whether line i exists, finding lines only as far as i.
+    bool has(int i) const;
 
     // Line i; fails with EStringListError. The view lasts until the list next changes.
     std::string_view get(int i) const;
-    // Line i, for callers that have checked that 0 <= i < count().
-    std::string_view lineAt(int i) const noexcept;
+    // Line i, for callers that know it exists and has been found (has(i), or below count()).
+    std::string_view lineAt(int i) const noexcept {
+        const size_t begin = starts_[static_cast<size_t>(i)];
+        const size_t next = static_cast<size_t>(i) + 1 < lines_ ? starts_[i + 1] : size_;
+        // A line's own bytes are never CR or LF, so whatever of those ends the span is its
+        // terminator: CR LF, CR or LF, or nothing for a last line without one.
+        size_t end = next;
+        if (end > begin && data_[end - 1] == '\n') --end;
+        if (end > begin && data_[end - 1] == '\r' && (end == next || data_[end] == '\n')) --end;
+        return {data_ + begin, end - begin};
+    }
     // Replaces line i, or appends when i equals the count; fails with EOutOfResources.
     void put(int i, std::string_view line);
     void append(std::string_view line);
@@ -32,17 +61,41 @@ public:
     // Replaces the content with the lines of `bytes`: CR LF, a lone CR and a lone LF each end a
     // line, a NUL ends the text, and a terminator at the very end adds no empty line.
     void setText(platform::Bytes bytes);
-    // setText on the file's bytes; a failure leaves the list as it was.
-    void load(const std::string& name);
+    // The same with the file's bytes, each line shown to `sink` as it is found. A failure
+    // leaves the list as it was.
+    void load(const std::string& name, LineSink* sink = nullptr);
+    // The same, but lines are found only as far as they are asked for: a meaning list need not
+    // be split further than the meanings looked up.
+    void loadLazily(const std::string& name);
     // Writes every line followed by CR LF, replacing the file.
     void save(const std::string& name) const;
 
-    // Bytes of memory the list holds on to.
+    // The length of the text the lines are in, terminators included.
+    size_t textBytes() const { return size_; }
+
+    // Bytes of memory the list holds: its text, mapped or not, and the line starts found.
     size_t memoryUsage() const;
 
 private:
-    platform::Bytes text_;          // the lines, each followed by its terminator (the last may lack one)
-    platform::Buffer<uint32_t> starts_;  // where each line begins in text_
+    void open(platform::FileBytes file);
+    void openText(const char* data, size_t size);
+    // Finds lines until line `wanted` and its end are known, or the text ends.
+    void findLinesTo(size_t wanted) const;
+    void findLinesInNextChunk() const;
+    void makeOwned();
+
+    platform::FileBytes file_;  // a loaded file, read-only
+    platform::Bytes owned_;     // the text when set or changed here
+    const char* data_ = nullptr;
+    // Found as the lines are asked for; a finished list's starts_ holds exactly its lines.
+    mutable platform::Buffer<uint32_t> starts_;  // where each line begins
+    mutable size_t lines_ = 0;                   // lines found
+    mutable size_t size_ = 0;                    // the text's length, up to a NUL once found
+    mutable size_t scanned_ = 0;                 // bytes looked at
+    mutable size_t prefaulted_ = 0;              // starts_ entries given memory ahead
+    mutable bool finished_ = true;
+    mutable LineSink* sink_ = nullptr;
+    mutable size_t shown_ = 0;  // lines handed to sink_
 };
 
 }  // namespace lookup

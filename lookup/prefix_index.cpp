@@ -13,59 +13,19 @@ unsigned lowerByte(char c) {
     return static_cast<unsigned char>(toLower(c));
 }
 
-// Fills `order` with the indices of the lines that have a key, grouped by key in file order
-// (a counting sort), and `orderTails` with their tails alongside when asked; starts[k] is
-// where group k begins.
-template <typename KeyOf>
-void groupLines(const platform::Buffer<uint32_t>& keys, size_t keyCount, KeyOf keyOf,
-                platform::Buffer<uint32_t>& starts, platform::Buffer<uint32_t>& order,
-                const platform::Buffer<uint32_t>* tails = nullptr,
-                platform::Buffer<uint32_t>* orderTails = nullptr) {
-    starts.assign(keyCount + 1, 0);
-    for (const uint32_t key : keys) {
-        if (const int k = keyOf(key); k >= 0) ++starts[k + 1];
-    }
-    for (size_t k = 0; k < keyCount; ++k) starts[k + 1] += starts[k];
-    order.resize(starts[keyCount]);
-    order.shrink_to_fit();
-    if (orderTails != nullptr) {
-        orderTails->resize(starts[keyCount]);
-        orderTails->shrink_to_fit();
-    }
-    platform::Buffer<uint32_t> next(starts.begin(), starts.end() - 1);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (const int k = keyOf(keys[i]); k >= 0) {
-            const uint32_t at = next[k]++;
-            order[at] = static_cast<uint32_t>(i);
-            if (orderTails != nullptr) (*orderTails)[at] = (*tails)[i];
-        }
-    }
-}
-
-// A line's lowered first two bytes and how many of them it has (0, 1 or 2 and more).
-uint32_t keyOfLine(std::string_view line) {
-    const uint32_t length = static_cast<uint32_t>(std::min<size_t>(line.size(), 2));
-    const uint32_t first = length > 0 ? lowerByte(line[0]) : 0;
-    const uint32_t second = length > 1 ? lowerByte(line[1]) : 0;
-    return length << 16 | first << 8 | second;
-}
-
-// The lowered third to sixth bytes of a text, packed; a missing byte is 0, which no line
-// holds, so two lines shorter than six bytes have equal tails only when equally long.
+// The lowered second to fifth bytes of a text, packed; a missing byte is 0, which no line
+// holds, so an entry shorter than a query never matches it by these bytes.
 uint32_t tailOf(std::string_view text, size_t bytes = 4) {
     uint32_t tail = 0;
-    for (size_t k = 0; k < bytes && k + 2 < text.size(); ++k) {
-        tail |= lowerByte(text[k + 2]) << (8 * k);
+    for (size_t k = 0; k < bytes && k + 1 < text.size(); ++k) {
+        tail |= lowerByte(text[k + 1]) << (8 * k);
     }
     return tail;
 }
 
-int firstKey(uint32_t key) {
-    return key >> 16 >= 1 ? static_cast<int>(key >> 8 & 0xFF) : -1;
-}
-
-int twoKey(uint32_t key) {
-    return key >> 16 >= 2 ? static_cast<int>(key & 0xFFFF) : -1;
+// The mask of a tail's first `bytes` bytes.
+uint32_t tailMask(size_t bytes) {
+    return bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
 }
 
 bool loweredEquals(std::string_view text, std::string_view lowered) {
@@ -77,62 +37,92 @@ bool loweredEquals(std::string_view text, std::string_view lowered) {
 
 }  // namespace
 
-void PrefixIndex::build(const LineList& words) {
-    platform::Buffer<uint32_t> keys(static_cast<size_t>(words.count()));
-    platform::Buffer<uint32_t> tails(static_cast<size_t>(words.count()));
-    for (int i = 0; i < words.count(); ++i) {
-        const std::string_view line = words.lineAt(i);
-        keys[i] = keyOfLine(line);
-        tails[i] = tailOf(line);
+void PrefixIndex::Builder::linesFound(const LineList& lines, int first, int last) {
+    for (int i = first; i < last; ++i) {
+        const std::string_view line = lines.lineAt(i);
+        if (!line.empty()) ++groupSizes_[lowerByte(line[0])];
     }
-    groupLines(keys, 256, firstKey, byFirstStart_, byFirst_);
-    groupLines(keys, 65536, twoKey, byTwoStart_, byTwo_, &tails, &byTwoTail_);
+}
+
+// A counting sort: the groups' sizes were counted while the lines were found.
+PrefixIndex PrefixIndex::Builder::finish(const LineList& words) {
+    PrefixIndex index;
+    index.groupStart_.assign(257, 0);
+    for (size_t k = 0; k < 256; ++k) {
+        index.groupStart_[k + 1] = index.groupStart_[k] + groupSizes_[k];
+    }
+    const uint32_t entries = index.groupStart_[256];
+    index.byFirst_.resize(entries);
+    index.tails_.resize(entries);
+    // Filled in scattered order: their memory is asked for at once, not a page fault at a time.
+    platform::prefault(index.byFirst_.data(), entries * sizeof(uint32_t));
+    platform::prefault(index.tails_.data(), entries * sizeof(uint32_t));
+    std::vector<uint32_t> next(index.groupStart_.begin(), index.groupStart_.end() - 1);
+    const int n = words.count();
+    for (int i = 0; i < n; ++i) {
+        const std::string_view line = words.lineAt(i);
+        if (line.empty()) continue;
+        const uint32_t at = next[lowerByte(line[0])]++;
+        index.byFirst_[at] = static_cast<uint32_t>(i);
+        index.tails_[at] = tailOf(line);
+    }
+    return index;
+}
+
+void PrefixIndex::build(const LineList& words) {
+    Builder builder;
+    builder.linesFound(words, 0, words.count());
+    *this = builder.finish(words);
 }
 
 void PrefixIndex::clear() {
     *this = PrefixIndex();
 }
 
-std::pair<uint32_t, uint32_t> PrefixIndex::twoByteGroup(std::string_view key) const {
+std::span<const uint32_t> PrefixIndex::group(unsigned char first) const {
     // A cleared index has no groups at all: every key then finds nothing.
-    if (byTwoStart_.empty()) return {0, 0};
-    const unsigned k = static_cast<unsigned char>(key[0]) << 8 | static_cast<unsigned char>(key[1]);
-    return {byTwoStart_[k], byTwoStart_[k + 1]};
+    if (groupStart_.empty()) return {};
+    return std::span(byFirst_).subspan(groupStart_[first],
+                                       groupStart_[first + 1u] - groupStart_[first]);
 }
 
-std::span<const uint32_t> PrefixIndex::tails(std::string_view key) const {
-    const auto [begin, end] = twoByteGroup(key);
-    return std::span(byTwoTail_).subspan(begin, end - begin);
-}
-
-std::span<const uint32_t> PrefixIndex::group(std::string_view key) const {
-    if (key.size() >= 2) {
-        const auto [begin, end] = twoByteGroup(key);
-        return std::span(byTwo_).subspan(begin, end - begin);
-    }
-    if (key.size() == 1 && !byFirstStart_.empty()) {
-        const unsigned k = static_cast<unsigned char>(key[0]);
-        return std::span(byFirst_).subspan(byFirstStart_[k],
-                                           byFirstStart_[k + 1] - byFirstStart_[k]);
-    }
-    return {};
+std::span<const uint32_t> PrefixIndex::tails(unsigned char first) const {
+    if (groupStart_.empty()) return {};
+    return std::span(tails_).subspan(groupStart_[first],
+                                     groupStart_[first + 1u] - groupStart_[first]);
 }
 
 std::vector<uint32_t> PrefixIndex::matches(const LineList& words, std::string_view q) const {
-    const auto candidates = group(q.substr(0, 2));
-    if (q.size() <= 2) return {candidates.begin(), candidates.end()};
-    // The packed tails settle most candidates without reading their text.
-    const size_t tailBytes = std::min<size_t>(q.size() - 2, 4);
-    const uint32_t mask = tailBytes == 4 ? 0xFFFFFFFFu : (1u << (8 * tailBytes)) - 1;
+    // No entry holds a NUL, and the packed bytes use it for "no byte here".
+    if (q.empty() || q.find('\0') != std::string_view::npos) return {};
+    const auto first = static_cast<unsigned char>(q[0]);
+    const auto candidates = group(first);
+    if (q.size() == 1) return {candidates.begin(), candidates.end()};
+    // The packed bytes settle queries of up to five bytes, and most candidates of longer ones,
+    // without reading the entries' text.
+    const size_t tailBytes = std::min<size_t>(q.size() - 1, 4);
+    const uint32_t mask = tailMask(tailBytes);
     const uint32_t wanted = tailOf(q, tailBytes);
-    const auto candidateTails = tails(q);
+    const auto candidateTails = tails(first);
     std::vector<uint32_t> result;
-    const std::string_view rest = q.substr(2);
     for (size_t c = 0; c < candidates.size(); ++c) {
         if ((candidateTails[c] & mask) != wanted) continue;
-        const std::string_view entry = words.lineAt(static_cast<int>(candidates[c]));
-        if (entry.size() >= q.size() && loweredEquals(entry.substr(2), rest)) {
-            result.push_back(candidates[c]);
+        if (q.size() > 5) {
+            const std::string_view entry = words.lineAt(static_cast<int>(candidates[c]));
+            if (entry.size() < q.size() || !loweredEquals(entry.substr(5), q.substr(5))) continue;
+        }
+        result.push_back(candidates[c]);
+    }
+    return result;
+}
+
+std::vector<uint32_t> PrefixIndex::scan(const LineList& words, std::string_view q) {
+    std::vector<uint32_t> result;
+    const int n = words.count();
+    for (int i = 0; i < n; ++i) {
+        const std::string_view entry = words.lineAt(i);
+        if (entry.size() >= q.size() && loweredEquals(entry, q)) {
+            result.push_back(static_cast<uint32_t>(i));
         }
     }
     return result;
@@ -140,33 +130,26 @@ std::vector<uint32_t> PrefixIndex::matches(const LineList& words, std::string_vi
 
 int PrefixIndex::firstOccurrence(const LineList& words, int row) const {
     const std::string_view entry = words.get(row);
-    if (entry.empty() || byTwoStart_.empty()) return words.find(entry);
+    if (entry.empty() || groupStart_.empty()) return words.find(entry);
     const std::string lowered = platform::cp1254::lowered(entry);
-    const auto candidates = group(std::string_view(lowered).substr(0, 2));
-    if (entry.size() == 1) {
-        for (const uint32_t candidate : candidates) {
-            if (words.lineAt(static_cast<int>(candidate)).size() == 1) {
-                return static_cast<int>(candidate);
-            }
-        }
-    } else {
-        const uint32_t wanted = tailOf(lowered);
-        const auto candidateTails = tails(lowered);
-        for (size_t c = 0; c < candidates.size(); ++c) {
-            if (candidateTails[c] != wanted) continue;
-            const std::string_view other = words.lineAt(static_cast<int>(candidates[c]));
-            if (other.size() == entry.size() && loweredEquals(other, lowered)) {
-                return static_cast<int>(candidates[c]);
-            }
+    const auto first = static_cast<unsigned char>(lowered[0]);
+    const auto candidates = group(first);
+    const auto candidateTails = tails(first);
+    // Equal entries have equal packed bytes, those past their end included.
+    const uint32_t wanted = tailOf(lowered);
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        if (candidateTails[c] != wanted) continue;
+        const std::string_view other = words.lineAt(static_cast<int>(candidates[c]));
+        if (other.size() == entry.size() && loweredEquals(other, lowered)) {
+            return static_cast<int>(candidates[c]);
         }
     }
     return words.find(entry);  // only when the index does not cover the list
 }
 
 size_t PrefixIndex::memoryUsage() const {
-    return platform::footprint(byFirstStart_) + platform::footprint(byFirst_) +
-           platform::footprint(byTwoStart_) + platform::footprint(byTwo_) +
-           platform::footprint(byTwoTail_);
+    return groupStart_.size() * sizeof(uint32_t) + platform::footprint(byFirst_) +
+           platform::footprint(tails_);
 }
 
 }  // namespace lookup

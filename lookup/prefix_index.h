@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "buffer.h"
@@ -11,12 +10,23 @@
 
 namespace lookup {
 
-// The word list's entries grouped by their lowered first byte and by their lowered first two
-// bytes, each group in file order. A prefix search then reads one group instead of the whole
-// list, and still lists its results in file order; beside the two-byte groups lie the entries'
-// next four lowered bytes, so that longer queries sift a group without touching its text.
+// The word list's entries grouped by their lowered first byte, each group in file order, with
+// each entry's next four lowered bytes beside it. A prefix search reads one group instead of
+// the whole list, sifts it by those bytes without touching the entries' text, and still lists
+// its results in file order.
 class PrefixIndex {
 public:
+    // Counts the groups while a word list's load finds its lines, then makes the index.
+    class Builder : public LineSink {
+    public:
+        void linesFound(const LineList& lines, int first, int last) override;
+        PrefixIndex finish(const LineList& words);
+
+    private:
+        std::vector<uint32_t> groupSizes_ = std::vector<uint32_t>(256);
+    };
+
+    // The index of a list already loaded.
     void build(const LineList& words);
     void clear();
 
@@ -24,23 +34,22 @@ public:
     // file order.
     std::vector<uint32_t> matches(const LineList& words, std::string_view loweredQuery) const;
 
+    // The same found by reading every entry, for a single query that is not worth an index.
+    static std::vector<uint32_t> scan(const LineList& words, std::string_view loweredQuery);
+
     // Index of the first entry equal to entry `row` when case is ignored.
     int firstOccurrence(const LineList& words, int row) const;
 
     size_t memoryUsage() const;
 
 private:
-    // Where the two-byte group of a key of two bytes or more lies in byTwo_ and byTwoTail_.
-    std::pair<uint32_t, uint32_t> twoByteGroup(std::string_view loweredKey) const;
-    std::span<const uint32_t> group(std::string_view loweredKey) const;
-    // The packed tails of group(loweredKey) for a key of two bytes or more, entry by entry.
-    std::span<const uint32_t> tails(std::string_view loweredKey) const;
+    // The entries whose lowered first byte is `first`, and their packed next bytes.
+    std::span<const uint32_t> group(unsigned char first) const;
+    std::span<const uint32_t> tails(unsigned char first) const;
 
-    platform::Buffer<uint32_t> byFirstStart_;  // 257 starts into byFirst_
+    std::vector<uint32_t> groupStart_;  // 257 starts into byFirst_
     platform::Buffer<uint32_t> byFirst_;
-    platform::Buffer<uint32_t> byTwoStart_;  // 65537 starts into byTwo_
-    platform::Buffer<uint32_t> byTwo_;
-    platform::Buffer<uint32_t> byTwoTail_;  // lowered bytes 3 to 6 of each byTwo_ entry
+    platform::Buffer<uint32_t> tails_;  // lowered bytes 2 to 5 of each byFirst_ entry
 };
 
 }  // namespace lookup

@@ -34,13 +34,13 @@ void search(const Dictionary& dictionary, std::string_view query, LookupView& vi
         view.meaningBox.clear();
         return;
     }
-    std::vector<uint32_t> rows = dictionary.index().matches(dictionary.sozcuk(), view.loweredQuery);
+    std::vector<uint32_t> rows = dictionary.matches(view.loweredQuery);
     if (rows.empty()) return;
 
     // The first result is its own first occurrence: an earlier entry equal to it with case
     // ignored would have matched the query too, and come first.
     const int first = static_cast<int>(rows.front());
-    if (first >= dictionary.anlam().count()) {
+    if (!dictionary.anlam().has(first)) {
         view.results.assign({rows.front()});
         throw platform::EStringListError(first);
     }
@@ -64,7 +64,7 @@ void visitResultMeanings(
 
 void showMeaning(const Dictionary& dictionary, LookupView& view) {
     const int row = view.results.row(view.selected);
-    showMeaningOf(dictionary, dictionary.index().firstOccurrence(dictionary.sozcuk(), row), view);
+    showMeaningOf(dictionary, dictionary.firstOccurrence(row), view);
 }
 
 }  // namespace lookup

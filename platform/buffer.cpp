@@ -1,9 +1,11 @@
 #include "buffer.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #if defined(__unix__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -42,6 +44,19 @@ void freeBuffer(void* block, std::size_t bytes) noexcept {
     (void)bytes;
 #endif
     std::free(block);
+}
+
+void prefault(void* p, std::size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    if (bytes < kLarge) return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(p) + bytes;
+    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
 }
 
 }  // namespace platform

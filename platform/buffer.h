@@ -17,6 +17,10 @@ void* allocateBuffer(std::size_t bytes);
 // `bytes` as asked of allocateBuffer.
 void freeBuffer(void* block, std::size_t bytes) noexcept;
 
+// Gives [p, p + bytes) its memory in one request to the system, for memory about to be written
+// whole: a page fault for every page costs more than the writing itself. Only a hint.
+void prefault(void* p, std::size_t bytes) noexcept;
+
 template <typename T>
 struct BufferAllocator {
     static_assert(std::is_trivially_copyable_v<T>);

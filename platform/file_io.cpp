@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "errors.h"
+#include "open_regular.h"
 
 namespace platform {
 namespace {
@@ -22,6 +23,11 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now, reporting the error that a deferred write may only show here.
     int close() {
         const int result = ::close(fd_);
@@ -126,7 +132,7 @@ std::string fullPath(const std::string& name) {
     return path.empty() ? name : path.lexically_normal().string();
 }
 
-Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
+int openRegularFile(const std::string& name, std::uint64_t maxBytes, std::uint64_t& size) {
     // Looked at before opening: opening a FIFO waits for a writer, and opening a device may
     // do something of its own.
     struct stat st {};
@@ -137,11 +143,17 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
     FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) failOpen(name, systemReason(errno));
     if (!S_ISREG(st.st_mode)) failOpen(name, notRegularReason(st.st_mode));
-    const auto size = static_cast<std::uint64_t>(st.st_size);
+    size = static_cast<std::uint64_t>(st.st_size);
     if (size > maxBytes) throw EOutOfResources();
+    return fd.release();
+}
 
+Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
+    std::uint64_t size = 0;
+    FileDescriptor fd(openRegularFile(name, maxBytes, size));
     // The file as it is now: what is appended while it is read is left for the next load.
     Bytes bytes(static_cast<size_t>(size));
+    prefault(bytes.data(), bytes.size());
     size_t used = 0;
     while (used < bytes.size()) {
         const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);

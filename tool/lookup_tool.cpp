@@ -197,7 +197,9 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         lookup::Dictionary dictionary;
         try {
             if (!options.dir.empty()) changeDirectory(options.dir);
-            dictionary.load(*options.direction);
+            // One query reads the word file once and needs no index.
+            dictionary.load(*options.direction, options.query ? lookup::Dictionary::Index::none
+                                                              : lookup::Dictionary::Index::build);
         } catch (const platform::Exception& failure) {
             report(out, err, failure);
             return 2;
