@@ -203,6 +203,25 @@ void BM_LookupTool(benchmark::State& state) {
     state.counters["queries"] = kToolQueries;
 }
 
+// marudin-lookup's whole work for one query, as a fresh run does it: the pair read, the query
+// answered and every result printed, with its meaning, into a buffer.
+void BM_OneShot(benchmark::State& state, const std::string& query) {
+    tool::Options options;
+    options.direction = &lookup::kDirections[0];
+    options.query = query;
+    std::istringstream in;
+    std::ostringstream err;
+    size_t printed = 0;
+    for (auto _ : state) {
+        std::ostringstream out;
+        const int status = tool::run(options, in, out, err);
+        if (status == 2) state.SkipWithError(err.str().c_str());
+        printed = out.str().size();
+        benchmark::DoNotOptimize(printed);
+    }
+    state.counters["printed_bytes"] = static_cast<double>(printed);
+}
+
 void BM_NaiveSearch(benchmark::State& state, const std::string& query) {
     ReferenceView view;
     for (auto _ : state) {
@@ -231,13 +250,17 @@ void printRatios(const bench::RatioReporter& reporter, double r) {
                                  "BM_Search/nomatch", "BM_Search/long"}) {
             RatioReporter::printGoal(name, reporter.timeOf(name) / r, "R", 0.05);
         }
-        RatioReporter::printGoal("BM_LoadPair", reporter.timeOf("BM_LoadPair") / r, "R", 6);
+        RatioReporter::printGoal("BM_LoadPair", reporter.timeOf("BM_LoadPair") / r, "R", 5);
+        for (const char* name : {"BM_OneShot/abc", "BM_OneShot/nomatch"}) {
+            RatioReporter::printGoal(name, reporter.timeOf(name) / r, "R", 3);
+        }
+        RatioReporter::printGoal("BM_OneShot/a", reporter.timeOf("BM_OneShot/a") / r, "R", 8);
         RatioReporter::printGoal("BM_Meaning", reporter.timeOf("BM_Meaning") / r, "R", 0.05);
         std::printf("%-18s %10.4g R (10,000 queries, the pair's load included)\n", "BM_LookupTool",
                     reporter.timeOf("BM_LookupTool") / r);
     }
     RatioReporter::printGoal("memory_ratio", reporter.counterOf("BM_LoadPair", "memory_ratio"), "",
-                             3);
+                             1.6);
     const double naive = reporter.timeOf("BM_NaiveSearch/a");
     const double naiveReference = reporter.timeOf("BM_NaiveReference");
     if (naive <= 0 || naiveReference <= 0) {
@@ -266,11 +289,7 @@ int main(int argc, char** argv) {
     using benchmark::kMicrosecond;
     using benchmark::kMillisecond;
     bench::registerReference(data.wordBytes);
-    // The warm-up load leaves freed memory to the next, as choosing a direction again does;
-    // a process's very first load also pays for fresh pages.
-    benchmark::RegisterBenchmark("BM_LoadPair", BM_LoadPair)
-        ->Unit(kMillisecond)
-        ->MinWarmUpTime(0.3);
+    benchmark::RegisterBenchmark("BM_LoadPair", BM_LoadPair)->Unit(kMillisecond);
     const std::pair<const char*, std::string> searches[] = {
         {"BM_Search/a", "a"},
         {"BM_Search/ab", "ab"},
@@ -282,6 +301,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name, BM_Search, query)->Unit(kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_Meaning", BM_Meaning)->Unit(kMicrosecond);
+    for (const auto& [name, query] : {std::pair{"BM_OneShot/a", "a"}, std::pair{"BM_OneShot/abc", "abc"},
+                                      std::pair{"BM_OneShot/nomatch", "qxzj"}}) {
+        benchmark::RegisterBenchmark(name, BM_OneShot, std::string(query))->Unit(kMillisecond);
+    }
     benchmark::RegisterBenchmark("BM_LookupTool", BM_LookupTool)->Unit(kMillisecond);
     benchmark::RegisterBenchmark("BM_NaiveSearch/a", BM_NaiveSearch, std::string("a"))
         ->Unit(kMicrosecond);

@@ -7,16 +7,13 @@
 #include "cp1254.h"
 #include "errors.h"
 #include "file_io.h"
+#include "line_split.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lookup {
 namespace {
 
-constexpr size_t kMaxText = std::numeric_limits<uint32_t>::max();
-constexpr size_t kMaxLines = std::numeric_limits<int>::max();
+constexpr size_t kMaxText = kMaxTextBytes;
 
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -39,6 +36,7 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 void LineList::open(platform::FileBytes file) {
     file_ = std::move(file);
+    fileWhole_ = true;
     owned_ = platform::Bytes();
     openText(file_.data(), file_.size());
 }
@@ -66,12 +64,8 @@ void LineList::findLinesTo(size_t wanted) const {
     while (!finished_ && lines_ <= wanted) findLinesInNextChunk();
 }
 
-// One chunk of the split: a line starts just after every terminator byte but the CR of a CR LF
-// pair, a terminator at the very end starts nothing, and a NUL ends the text. Sixteen bytes are
-// looked at a time where the platform allows. More lines than a list can count fail at once
-// with EOutOfResources, before more memory is touched.
+// One chunk of the split, with room made ahead for its line starts.
 void LineList::findLinesInNextChunk() const {
-    const char* text = data_;
     const size_t to = std::min(scanned_ + kChunk, size_);
     if (prefaulted_ < lines_ + kChunk) {
         const size_t from = std::min(prefaulted_, starts_.size());
@@ -79,43 +73,13 @@ void LineList::findLinesInNextChunk() const {
         platform::prefault(starts_.data() + from, count * 4);
         prefaulted_ += kPrefaultStarts;
     }
-    uint32_t* out = starts_.data();
+    // A lazily loaded file is mapped without its pages: they are asked for as the scan comes.
+    if (!fileWhole_) platform::prefaultForReading(data_ + scanned_, to - scanned_);
     size_t lines = lines_;
-    size_t i = scanned_;
-    bool nulFound = false;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
-    for (; i + 16 <= to && i + 17 <= size_; i += 16) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(here, nul)) != 0) break;  // byte by byte below
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
-        const __m128i isCr = _mm_cmpeq_epi8(here, cr);
-        unsigned ends =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isCr, _mm_cmpeq_epi8(here, lf))));
-        ends &= ~static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf))));
-        if (ends == 0) continue;
-        if (lines + 16 > kMaxLines) throw platform::EOutOfResources();
-        do {
-            out[lines++] =
-                static_cast<uint32_t>(i + static_cast<unsigned>(__builtin_ctz(ends)) + 1);
-            ends &= ends - 1;
-        } while (ends != 0);
-    }
-#endif
-    for (; i < to; ++i) {
-        if (text[i] == '\0') {
-            nulFound = true;
-            break;
-        }
-        const bool crOfPair = text[i] == '\r' && i + 1 < size_ && text[i + 1] == '\n';
-        if (isLineEnd(text[i]) && !crOfPair && i + 1 < size_) {
-            if (lines >= kMaxLines) throw platform::EOutOfResources();
-            out[lines++] = static_cast<uint32_t>(i + 1);
-        }
-    }
+    const SplitStep step = findLineStarts(data_, scanned_, to, size_, starts_.data(), lines);
+    const size_t i = step.end;
+    const bool nulFound = step.nul;
+    uint32_t* out = starts_.data();
     scanned_ = i;
     if (nulFound) size_ = i;
     if (nulFound || scanned_ == size_) {
@@ -202,6 +166,7 @@ void LineList::clear() {
     data_ = nullptr;
     lines_ = size_ = scanned_ = prefaulted_ = shown_ = 0;
     finished_ = true;
+    fileWhole_ = true;
     sink_ = nullptr;
 }
 
@@ -234,6 +199,7 @@ void LineList::load(const std::string& name, LineSink* sink) {
 void LineList::loadLazily(const std::string& name) {
     LineList list;
     list.open(platform::FileBytes::load(name, kMaxText, platform::FileBytes::Use::parts));
+    list.fileWhole_ = false;
     *this = std::move(list);
 }
 

@@ -6,6 +6,7 @@
 
 #include "buffer.h"
 #include "file_bytes.h"
+#include "line_split.h"
 
 namespace lookup {
 
@@ -42,14 +43,8 @@ public:
     std::string_view get(int i) const;
     // Line i, for callers that know it exists and has been found (has(i), or below count()).
     std::string_view lineAt(int i) const noexcept {
-        const size_t begin = starts_[static_cast<size_t>(i)];
         const size_t next = static_cast<size_t>(i) + 1 < lines_ ? starts_[i + 1] : size_;
-        // A line's own bytes are never CR or LF, so whatever of those ends the span is its
-        // terminator: CR LF, CR or LF, or nothing for a last line without one.
-        size_t end = next;
-        if (end > begin && data_[end - 1] == '\n') --end;
-        if (end > begin && data_[end - 1] == '\r' && (end == next || data_[end] == '\n')) --end;
-        return {data_ + begin, end - begin};
+        return lineBetween(data_, starts_[static_cast<size_t>(i)], next);
     }
     // Replaces line i, or appends when i equals the count; fails with EOutOfResources.
     void put(int i, std::string_view line);
@@ -94,6 +89,7 @@ private:
     mutable size_t scanned_ = 0;                 // bytes looked at
     mutable size_t prefaulted_ = 0;              // starts_ entries given memory ahead
     mutable bool finished_ = true;
+    bool fileWhole_ = true;  // the file was mapped with all its pages
     mutable LineSink* sink_ = nullptr;
     mutable size_t shown_ = 0;  // lines handed to sink_
 };

@@ -13,19 +13,22 @@ unsigned lowerByte(char c) {
     return static_cast<unsigned char>(toLower(c));
 }
 
-// The lowered second to fifth bytes of a text, packed; a missing byte is 0, which no line
+// How many bytes after the first an entry keeps packed beside it in the index.
+constexpr size_t kTailBytes = 2;
+
+// The lowered second and third bytes of a text, packed; a missing byte is 0, which no line
 // holds, so an entry shorter than a query never matches it by these bytes.
-uint32_t tailOf(std::string_view text, size_t bytes = 4) {
-    uint32_t tail = 0;
+uint16_t tailOf(std::string_view text, size_t bytes = kTailBytes) {
+    unsigned tail = 0;
     for (size_t k = 0; k < bytes && k + 1 < text.size(); ++k) {
         tail |= lowerByte(text[k + 1]) << (8 * k);
     }
-    return tail;
+    return static_cast<uint16_t>(tail);
 }
 
 // The mask of a tail's first `bytes` bytes.
-uint32_t tailMask(size_t bytes) {
-    return bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
+uint16_t tailMask(size_t bytes) {
+    return static_cast<uint16_t>(bytes >= kTailBytes ? 0xFFFFu : (1u << (8 * bytes)) - 1);
 }
 
 bool loweredEquals(std::string_view text, std::string_view lowered) {
@@ -56,7 +59,7 @@ PrefixIndex PrefixIndex::Builder::finish(const LineList& words) {
     index.tails_.resize(entries);
     // Filled in scattered order: their memory is asked for at once, not a page fault at a time.
     platform::prefault(index.byFirst_.data(), entries * sizeof(uint32_t));
-    platform::prefault(index.tails_.data(), entries * sizeof(uint32_t));
+    platform::prefault(index.tails_.data(), entries * sizeof(uint16_t));
     std::vector<uint32_t> next(index.groupStart_.begin(), index.groupStart_.end() - 1);
     const int n = words.count();
     for (int i = 0; i < n; ++i) {
@@ -86,7 +89,7 @@ std::span<const uint32_t> PrefixIndex::group(unsigned char first) const {
                                        groupStart_[first + 1u] - groupStart_[first]);
 }
 
-std::span<const uint32_t> PrefixIndex::tails(unsigned char first) const {
+std::span<const uint16_t> PrefixIndex::tails(unsigned char first) const {
     if (groupStart_.empty()) return {};
     return std::span(tails_).subspan(groupStart_[first],
                                      groupStart_[first + 1u] - groupStart_[first]);
@@ -98,18 +101,21 @@ std::vector<uint32_t> PrefixIndex::matches(const LineList& words, std::string_vi
     const auto first = static_cast<unsigned char>(q[0]);
     const auto candidates = group(first);
     if (q.size() == 1) return {candidates.begin(), candidates.end()};
-    // The packed bytes settle queries of up to five bytes, and most candidates of longer ones,
-    // without reading the entries' text.
-    const size_t tailBytes = std::min<size_t>(q.size() - 1, 4);
-    const uint32_t mask = tailMask(tailBytes);
-    const uint32_t wanted = tailOf(q, tailBytes);
+    // The packed bytes settle queries of up to three bytes, and most candidates of longer
+    // ones, without reading the entries' text.
+    const size_t tailBytes = std::min(q.size() - 1, kTailBytes);
+    const uint16_t mask = tailMask(tailBytes);
+    const uint16_t wanted = tailOf(q, tailBytes);
     const auto candidateTails = tails(first);
     std::vector<uint32_t> result;
     for (size_t c = 0; c < candidates.size(); ++c) {
         if ((candidateTails[c] & mask) != wanted) continue;
-        if (q.size() > 5) {
+        if (q.size() > kTailBytes + 1) {
             const std::string_view entry = words.lineAt(static_cast<int>(candidates[c]));
-            if (entry.size() < q.size() || !loweredEquals(entry.substr(5), q.substr(5))) continue;
+            if (entry.size() < q.size() ||
+                !loweredEquals(entry.substr(kTailBytes + 1), q.substr(kTailBytes + 1))) {
+                continue;
+            }
         }
         result.push_back(candidates[c]);
     }
@@ -136,7 +142,7 @@ int PrefixIndex::firstOccurrence(const LineList& words, int row) const {
     const auto candidates = group(first);
     const auto candidateTails = tails(first);
     // Equal entries have equal packed bytes, those past their end included.
-    const uint32_t wanted = tailOf(lowered);
+    const uint16_t wanted = tailOf(lowered);
     for (size_t c = 0; c < candidates.size(); ++c) {
         if (candidateTails[c] != wanted) continue;
         const std::string_view other = words.lineAt(static_cast<int>(candidates[c]));

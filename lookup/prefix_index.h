@@ -11,7 +11,7 @@
 namespace lookup {
 
 // The word list's entries grouped by their lowered first byte, each group in file order, with
-// each entry's next four lowered bytes beside it. A prefix search reads one group instead of
+// each entry's next two lowered bytes beside it. A prefix search reads one group instead of
 // the whole list, sifts it by those bytes without touching the entries' text, and still lists
 // its results in file order.
 class PrefixIndex {
@@ -45,11 +45,11 @@ public:
 private:
     // The entries whose lowered first byte is `first`, and their packed next bytes.
     std::span<const uint32_t> group(unsigned char first) const;
-    std::span<const uint32_t> tails(unsigned char first) const;
+    std::span<const uint16_t> tails(unsigned char first) const;
 
     std::vector<uint32_t> groupStart_;  // 257 starts into byFirst_
     platform::Buffer<uint32_t> byFirst_;
-    platform::Buffer<uint32_t> tails_;  // lowered bytes 2 to 5 of each byFirst_ entry
+    platform::Buffer<uint16_t> tails_;  // lowered bytes 2 and 3 of each byFirst_ entry
 };
 
 }  // namespace lookup

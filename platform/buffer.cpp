@@ -59,4 +59,16 @@ void prefault(void* p, std::size_t bytes) noexcept {
 #endif
 }
 
+void prefaultForReading(const void* p, std::size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_POPULATE_READ)
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(p) + bytes;
+    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
 }  // namespace platform

@@ -77,8 +77,17 @@ std::string fromUtf16(std::u16string_view text, char unmappable) {
 
 std::string toUtf8(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
+    appendUtf8(out, text);
+    return out;
+}
+
+void appendUtf8(std::string& out, std::string_view text) {
+    out.reserve(out.size() + text.size());
     for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x80) {
+            out.push_back(c);
+            continue;
+        }
         const char16_t u = toUnicode(c);
         if (u < 0x80) {
             out.push_back(static_cast<char>(u));
@@ -91,7 +100,6 @@ std::string toUtf8(std::string_view text) {
             out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
         }
     }
-    return out;
 }
 
 namespace {

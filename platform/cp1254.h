@@ -58,6 +58,7 @@ std::string fromUtf16(std::u16string_view text, char unmappable);
 // UTF-8 for a text, and back. A character the code page lacks, or bytes that are not UTF-8,
 // fail with EEncodingError rather than turn silently into another character.
 std::string toUtf8(std::string_view text);
+void appendUtf8(std::string& out, std::string_view text);
 std::string fromUtf8(std::string_view text);
 
 // The text with every byte sequence that is not UTF-8 replaced by U+FFFD.

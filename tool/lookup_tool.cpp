@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "cp1254.h"
 #include "errors.h"
 #include "file_io.h"
+#include "search.h"
 
 namespace tool {
 namespace {
@@ -95,23 +97,33 @@ Options parseArguments(std::span<const std::string_view> arguments) {
     return options;
 }
 
-Answerer::Answerer(const lookup::Dictionary& dictionary, const Options& options, std::ostream& out)
-    : dictionary_(dictionary), options_(options), out_(out) {}
+Answerer::Answerer(const Options& options, std::ostream& out) : options_(options), out_(out) {}
 
 std::string Answerer::shown(std::string_view bytes) const {
     return options_.raw ? std::string(bytes) : platform::cp1254::toUtf8(bytes);
 }
 
-bool Answerer::answer(std::string_view query) {
+void Answerer::appendShown(std::string& out, std::string_view bytes) const {
+    if (options_.raw) {
+        out.append(bytes);
+    } else {
+        platform::cp1254::appendUtf8(out, bytes);
+    }
+}
+
+bool Answerer::answer(std::string_view query, const LookUp& lookUp) {
     if (!options_.json) {
         const std::string bytes =
             options_.raw ? std::string(query) : platform::cp1254::fromUtf8(query);
-        lookup::search(dictionary_, bytes, view_);
-        lookup::visitResultMeanings(dictionary_, view_,
-                                    [&](std::string_view entry, std::string_view meaning) {
-                                        out_ << shown(entry) << '\t' << shown(meaning) << '\n';
-                                    });
-        return view_.results.count() > 0;
+        std::string line;
+        return lookUp(bytes, [&](std::string_view entry, std::string_view meaning) {
+                   line.clear();
+                   appendShown(line, entry);
+                   line += '\t';
+                   appendShown(line, meaning);
+                   line += '\n';
+                   out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+               }) > 0;
     }
 
     // One line per query, also for a query that fails: the results found before the failure
@@ -120,18 +132,17 @@ bool Answerer::answer(std::string_view query) {
     appendJsonString(json, platform::cp1254::validUtf8(query));
     json += ", \"results\": [";
     bool first = true;
+    int found = 0;
     try {
         const std::string bytes = platform::cp1254::fromUtf8(query);
-        lookup::search(dictionary_, bytes, view_);
-        lookup::visitResultMeanings(dictionary_, view_,
-                                    [&](std::string_view entry, std::string_view meaning) {
-                                        json += first ? "{\"entry\": " : ", {\"entry\": ";
-                                        appendJsonString(json, shown(entry));
-                                        json += ", \"meaning\": ";
-                                        appendJsonString(json, shown(meaning));
-                                        json += '}';
-                                        first = false;
-                                    });
+        found = lookUp(bytes, [&](std::string_view entry, std::string_view meaning) {
+            json += first ? "{\"entry\": " : ", {\"entry\": ";
+            appendJsonString(json, shown(entry));
+            json += ", \"meaning\": ";
+            appendJsonString(json, shown(meaning));
+            json += '}';
+            first = false;
+        });
     } catch (const platform::Exception& failure) {
         json += "], \"error\": ";
         appendJsonString(json, platform::cp1254::validUtf8(platform::shownText(failure.message())));
@@ -139,7 +150,7 @@ bool Answerer::answer(std::string_view query) {
         throw;
     }
     out_ << json << "]}\n";
-    return view_.results.count() > 0;
+    return found > 0;
 }
 
 namespace {
@@ -151,28 +162,57 @@ void checkWritten(std::ostream& out) {
     throw StreamError("write error: " + platform::systemReason(error));
 }
 
-int answerAll(const Options& options, lookup::Dictionary& dictionary, std::istream& in,
-              std::ostream& out, std::ostream& err) {
-    Answerer answerer(dictionary, options, out);
-    if (options.query) {
-        int status = 1;
-        try {
-            status = answerer.answer(*options.query) ? 0 : 1;
-        } catch (const platform::Exception& failure) {
-            report(out, err, failure);
-            status = 2;
-        }
-        out.flush();
-        checkWritten(out);
-        return status;
+// A single query: the pair opened, the word file read once, no index.
+int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
+    std::optional<lookup::OneShotPair> pair;
+    try {
+        pair.emplace(*options.direction);
+    } catch (const platform::Exception& failure) {
+        report(out, err, failure);
+        return 2;
     }
+    Answerer answerer(options, out);
+    int status = 1;
+    try {
+        status = answerer.answer(*options.query, [&](std::string_view query,
+                                                     const lookup::OneShotPair::Visit& visit) {
+            return pair->lookUp(query, visit);
+        })
+                     ? 0
+                     : 1;
+    } catch (const platform::Exception& failure) {
+        report(out, err, failure);
+        status = 2;
+    }
+    out.flush();
+    checkWritten(out);
+    return status;
+}
+
+// Queries from standard input: the pair loaded once, with its index.
+int answerEach(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    lookup::Dictionary dictionary;
+    try {
+        dictionary.load(*options.direction);
+    } catch (const platform::Exception& failure) {
+        report(out, err, failure);
+        return 2;
+    }
+    lookup::LookupView view;
+    const Answerer::LookUp lookUp = [&](std::string_view query,
+                                        const lookup::OneShotPair::Visit& visit) {
+        lookup::search(dictionary, query, view);
+        lookup::visitResultMeanings(dictionary, view, visit);
+        return view.results.count();
+    };
+    Answerer answerer(options, out);
     bool failed = false;
     std::string line;
     errno = 0;
     while (std::getline(in, line)) {
         if (line.ends_with('\r')) line.pop_back();
         try {
-            answerer.answer(line);
+            answerer.answer(line, lookUp);
         } catch (const platform::Exception& failure) {
             report(out, err, failure);
             failed = true;
@@ -194,17 +234,15 @@ int answerAll(const Options& options, lookup::Dictionary& dictionary, std::istre
 
 int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     try {
-        lookup::Dictionary dictionary;
-        try {
-            if (!options.dir.empty()) changeDirectory(options.dir);
-            // One query reads the word file once and needs no index.
-            dictionary.load(*options.direction, options.query ? lookup::Dictionary::Index::none
-                                                              : lookup::Dictionary::Index::build);
-        } catch (const platform::Exception& failure) {
-            report(out, err, failure);
-            return 2;
+        if (!options.dir.empty()) {
+            try {
+                changeDirectory(options.dir);
+            } catch (const platform::Exception& failure) {
+                report(out, err, failure);
+                return 2;
+            }
         }
-        return answerAll(options, dictionary, in, out, err);
+        return options.query ? answerOne(options, out, err) : answerEach(options, in, out, err);
     } catch (const StreamError& failure) {
         err << "marudin-lookup: " << failure.what() << '\n';
     } catch (const std::bad_alloc&) {

@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
+
 #include "dictionary.h"
-#include "search.h"
+#include "one_shot.h"
 
 // marudin-lookup: the lookup window's search for terminals and scripts. The arguments choose a
 // direction and a query (or queries on standard input); each query runs the same search as
@@ -45,21 +47,24 @@ Options parseArguments(std::span<const std::string_view> arguments);
 // Prints one query's results, one line (or one JSON object) for them all.
 class Answerer {
 public:
-    Answerer(const lookup::Dictionary& dictionary, const Options& options, std::ostream& out);
+    // Runs a query given as Windows-1254 bytes, calling the visitor for every result with the
+    // meaning picking it shows; returns the number of results.
+    using LookUp = std::function<int(std::string_view query, const lookup::OneShotPair::Visit&)>;
 
-    // Prints the results for `query` as the options say; true when anything matched. Fails with
-    // the platform's exceptions: a query with no Windows-1254 form, or a meaning that cannot be
-    // had (results printed before it stay printed; with --json the query's line is printed
-    // with them and an "error" member).
-    bool answer(std::string_view query);
+    Answerer(const Options& options, std::ostream& out);
+
+    // Prints the results `lookUp` finds for `query` as the options say; true when anything
+    // matched. Fails with the platform's exceptions: a query with no Windows-1254 form, or a
+    // meaning that cannot be had (results printed before it stay printed; with --json the
+    // query's line is printed with them and an "error" member).
+    bool answer(std::string_view query, const LookUp& lookUp);
 
 private:
     std::string shown(std::string_view bytes) const;
+    void appendShown(std::string& out, std::string_view bytes) const;
 
-    const lookup::Dictionary& dictionary_;
     const Options& options_;
     std::ostream& out_;
-    lookup::LookupView view_;
 };
 
 // Loads the direction's pair and answers the query, or each line of `in`. Returns the exit
