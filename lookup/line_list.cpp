@@ -9,7 +9,6 @@
 #include "file_io.h"
 #include "line_split.h"
 
-
 namespace lookup {
 namespace {
 

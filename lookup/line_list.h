@@ -65,6 +65,18 @@ public:
     // Writes every line followed by CR LF, replacing the file.
     void save(const std::string& name) const;
 
+    // The first bytes of line i (has(i)): up to `n` of them, fewer when the line is shorter,
+    // without finding where the line ends. For the index, which reads a million of them.
+    std::string_view lineBeginning(int i, size_t n) const noexcept {
+        const size_t begin = starts_[static_cast<size_t>(i)];
+        size_t length = 0;
+        while (length < n && begin + length < size_ && data_[begin + length] != '\r' &&
+               data_[begin + length] != '\n') {
+            ++length;
+        }
+        return {data_ + begin, length};
+    }
+
     // The length of the text the lines are in, terminators included.
     size_t textBytes() const { return size_; }
 

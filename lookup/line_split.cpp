@@ -43,7 +43,8 @@ __attribute__((target("avx2"))) size_t findLineStartsAvx2(const char* text, size
         if (ends == 0) continue;
         if (lines + 32 > kMaxLines) throw platform::EOutOfResources();
         do {
-            out[lines++] = static_cast<uint32_t>(i + static_cast<unsigned>(__builtin_ctz(ends)) + 1);
+            out[lines++] =
+                static_cast<uint32_t>(i + static_cast<unsigned>(__builtin_ctz(ends)) + 1);
             ends &= ends - 1;
         } while (ends != 0);
     }

@@ -25,7 +25,8 @@ bool loweredEquals(std::string_view text, std::string_view lowered) {
 struct LoweredHash {
     size_t operator()(std::string_view text) const noexcept {
         size_t hash = 14695981039346656037u;
-        for (const char c : text) hash = (hash ^ static_cast<unsigned char>(toLower(c))) * 1099511628211u;
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(toLower(c))) * 1099511628211u;
         return hash;
     }
 };

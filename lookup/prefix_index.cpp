@@ -42,7 +42,7 @@ bool loweredEquals(std::string_view text, std::string_view lowered) {
 
 void PrefixIndex::Builder::linesFound(const LineList& lines, int first, int last) {
     for (int i = first; i < last; ++i) {
-        const std::string_view line = lines.lineAt(i);
+        const std::string_view line = lines.lineBeginning(i, 1);
         if (!line.empty()) ++groupSizes_[lowerByte(line[0])];
     }
 }
@@ -63,7 +63,7 @@ PrefixIndex PrefixIndex::Builder::finish(const LineList& words) {
     std::vector<uint32_t> next(index.groupStart_.begin(), index.groupStart_.end() - 1);
     const int n = words.count();
     for (int i = 0; i < n; ++i) {
-        const std::string_view line = words.lineAt(i);
+        const std::string_view line = words.lineBeginning(i, kTailBytes + 1);
         if (line.empty()) continue;
         const uint32_t at = next[lowerByte(line[0])]++;
         index.byFirst_[at] = static_cast<uint32_t>(i);

@@ -174,12 +174,13 @@ int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
     Answerer answerer(options, out);
     int status = 1;
     try {
-        status = answerer.answer(*options.query, [&](std::string_view query,
-                                                     const lookup::OneShotPair::Visit& visit) {
-            return pair->lookUp(query, visit);
-        })
-                     ? 0
-                     : 1;
+        status =
+            answerer.answer(*options.query,
+                            [&](std::string_view query, const lookup::OneShotPair::Visit& visit) {
+                                return pair->lookUp(query, visit);
+                            })
+                ? 0
+                : 1;
     } catch (const platform::Exception& failure) {
         report(out, err, failure);
         status = 2;

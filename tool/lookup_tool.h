@@ -1,13 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <functional>
 
 #include "dictionary.h"
 #include "one_shot.h"
