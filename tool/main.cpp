@@ -1,12 +1,16 @@
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "console.h"
 #include "lookup_tool.h"
 
 int main(int argc, char* argv[]) {
+    platform::prepareStandardStreams();
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> given = platform::programArguments(argc, argv);
+    const std::vector<std::string_view> arguments(given.begin(), given.end());
     tool::Options options;
     try {
         options = tool::parseArguments(arguments);
