@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "errors.h"
+#include "system_reason.h"
 #include "temp_dir.h"
 
 TEST(FileIoTest, ReadsBytesUnchanged) {
@@ -24,8 +25,8 @@ TEST(FileIoTest, MissingFileNamesFullPathAndReason) {
         platform::readFile("idic.vux");
         FAIL();
     } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "idic.vux").string() +
-                                   "\". No such file or directory");
+        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::NoSuchFile));
     }
     EXPECT_TRUE(platform::fileMissing("idic.vux"));
 }
@@ -38,8 +39,8 @@ TEST(FileIoTest, FolderIsNotAFile) {
         platform::readFile("edic.vux");
         FAIL();
     } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "edic.vux").string() +
-                                   "\". Is a directory");
+        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "edic.vux").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::IsAFolder));
     }
 }
 
@@ -59,8 +60,8 @@ TEST(FileIoTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
         platform::writeFile("pos.qj", "1\r\n2\r\n");
         FAIL();
     } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() +
-                                   "\". Is a directory");
+        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::IsAFolder));
     }
     EXPECT_TRUE(std::filesystem::is_directory("pos.qj/inner"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -72,7 +73,8 @@ TEST(FileIoTest, WriteIntoMissingFolderFails) {
         platform::writeFile("nowhere/pos.qj", "");
         FAIL();
     } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "nowhere/pos.qj").string() +
-                                   "\". No such file or directory");
+        EXPECT_EQ(e.message(), "Cannot create file \"" +
+                                   (dir.path() / "nowhere" / "pos.qj").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::NoSuchFolder));
     }
 }

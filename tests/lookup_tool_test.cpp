@@ -1,35 +1,21 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <cerrno>
 #include <string>
 #include <vector>
 
+#include "errors.h"
+#include "run_program.h"
+#include "system_reason.h"
 #include "temp_dir.h"
 
 // End-to-end runs of the built marudin-lookup on small dictionaries in a folder of its own.
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& argument) {
-    std::string q = "'";
-    for (char c : argument) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using ToolRun = ProgramRun;
 
 ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input = "") {
-    TempDir::write("stdin.txt", input);
-    std::string command = quoted(MARUDIN_LOOKUP);
-    for (const auto& argument : arguments) command += " " + quoted(argument);
-    command += " <stdin.txt >stdout.txt 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::read("stdout.txt"),
-            TempDir::read("stderr.txt")};
+    return runProgram(MARUDIN_LOOKUP, arguments, input);
 }
 
 const std::string kUsage = "usage: marudin-lookup [--dir DIR] [--json] [--raw] DIRECTION [QUERY]\n";
@@ -70,20 +56,34 @@ TEST_F(LookupToolTest, NothingMatchedIsStatusOne) {
 TEST_F(LookupToolTest, TextIsUtf8AndRawKeepsTheBytes) {
     // ş in the query; 0x81, which the code page leaves undefined, prints as U+0081.
     EXPECT_EQ(runTool({"en-elv", "Şe"}).out, "şehir\t\xC2\x81ç\n");
-    EXPECT_EQ(runTool({"--raw", "en-elv",
-                       "\xDE"
-                       "e"})
+    EXPECT_EQ(runTool({"--raw", "en-elv"},
+                      "\xDE"
+                      "e\n")
                   .out,
               "\xFE"
-              "ehir\t\x81\xE7\n");
+              "ehir\t\x81\xE7\n\n");
+    // Windows hands arguments over as UTF-16 text: raw Windows-1254 bytes come on standard input.
+    if (argumentsPassBytes()) {
+        EXPECT_EQ(runTool({"--raw", "en-elv",
+                           "\xDE"
+                           "e"})
+                      .out,
+                  "\xFE"
+                  "ehir\t\x81\xE7\n");
+    }
 }
 
 TEST_F(LookupToolTest, QueriesOutsideTheCodePageAreErrors) {
     ToolRun run = runTool({"en-elv", "Ωx"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "marudin-lookup: 'Ω' (U+03A9) has no Windows-1254 form.\n");
-    run = runTool({"en-elv", "\xFE"});
+    run = runTool({"en-elv"}, "\xFE\n");
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "marudin-lookup: The text is not valid UTF-8.\n");
+    if (argumentsPassBytes()) {
+        run = runTool({"en-elv", "\xFE"});
+        EXPECT_EQ(run.err, "marudin-lookup: The text is not valid UTF-8.\n");
+    }
 }
 
 TEST_F(LookupToolTest, JsonAnswersOneLinePerQuery) {
@@ -120,11 +120,13 @@ TEST_F(LookupToolTest, MissingFilesAreReportedAsTheWindowsReportThem) {
     ToolRun run = runTool({"elv-en", "n"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + (dir.path() / "iziv.vux").string() +
-                           "\". No such file or directory.\n");
+    EXPECT_EQ(run.err,
+              "marudin-lookup: Cannot open file \"" + (dir.path() / "iziv.vux").string() + "\". " +
+                  platform::shownText(platform::reasonText(platform::FileFailure::NoSuchFile)) +
+                  "\n");
     run = runTool({"--dir", "nowhere", "en-elv", "n"});
     EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + (dir.path() / "nowhere").string() +
-                           "\". No such file or directory.\n");
+                           "\". " + platform::shownText(platform::systemReason(ENOENT)) + "\n");
 }
 
 struct BadArguments {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "errors.h"
+#include "system_reason.h"
 #include "temp_dir.h"
 
 namespace {
@@ -115,8 +116,9 @@ TEST(PositionFileTest, FailedSaveLeavesTheOldFileAlone) {
         position::writePosition(konum, 5, 6, "nowhere/pos.qj");
         FAIL();
     } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "nowhere/pos.qj").string() +
-                                   "\". No such file or directory");
+        EXPECT_EQ(e.message(), "Cannot create file \"" +
+                                   (dir.path() / "nowhere" / "pos.qj").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::NoSuchFolder));
     }
     EXPECT_EQ(TempDir::read("pos.qj"), "1\r\n2\r\nkeep me\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
