@@ -137,3 +137,21 @@ TEST(FileIoWindowsTest, SavingOverAnExistingFileReplacesItEachTime) {
         EXPECT_EQ(filesIn(dir.path()), 1);
     }
 }
+
+TEST(FileIoWindowsTest, FileThatAnotherProgramIsReadingIsNotReplaced) {
+    TempDir dir;
+    TempDir::write("pos.qj", "10\r\n20\r\n");
+    // Opened as readFile opens it: without leave to delete or rename it underneath.
+    const Handle reader(::CreateFileW(L"pos.qj", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_NE(reader.get(), INVALID_HANDLE_VALUE);
+    try {
+        platform::writeFile("pos.qj", "1\r\n2\r\n");
+        FAIL();
+    } catch (const platform::EFCreateError& e) {
+        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::AccessDenied));
+    }
+    EXPECT_EQ(TempDir::read("pos.qj"), "10\r\n20\r\n");
+    EXPECT_EQ(filesIn(dir.path()), 1);
+}
