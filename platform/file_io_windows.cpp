@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -100,7 +102,7 @@ HANDLE createTemporary(const std::wstring& target, std::wstring& temporary) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         wchar_t suffix[16];
-        ::wsprintfW(suffix, L"%06x", random() & 0xFFFFFF);
+        std::swprintf(suffix, std::size(suffix), L"%06x", random() & 0xFFFFFFu);
         temporary = prefix + suffix;
         const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
