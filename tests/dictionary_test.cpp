@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "errors.h"
+#include "system_reason.h"
 #include "temp_dir.h"
 
 using lookup::Dictionary;
@@ -76,8 +77,8 @@ TEST_P(DictionaryFailureTest, FailedPairLeavesBothListsEmpty) {
     dictionary.load(kDirections[1 - GetParam().direction]);
     std::filesystem::remove(GetParam().name);
     EXPECT_EQ(loadFailure(kDirections[GetParam().direction]),
-              "Cannot open file \"" + (dir.path() / GetParam().name).string() +
-                  "\". No such file or directory");
+              "Cannot open file \"" + (dir.path() / GetParam().name).string() + "\". " +
+                  platform::reasonText(platform::FileFailure::NoSuchFile));
     EXPECT_EQ(dictionary.sozcuk().count(), 0);
     EXPECT_EQ(dictionary.anlam().count(), 0);
 }

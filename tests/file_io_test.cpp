@@ -1,13 +1,16 @@
 #include "file_io.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
 #include "errors.h"
+#include "system_reason.h"
 #include "temp_dir.h"
 
 TEST(FileIoTest, ReadsBytesUnchanged) {
@@ -27,8 +30,8 @@ TEST(FileIoTest, MissingFileNamesFullPathAndReason) {
         platform::readFile("idic.vux");
         FAIL();
     } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "idic.vux").string() +
-                                   "\". No such file or directory");
+        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::NoSuchFile));
     }
     EXPECT_TRUE(platform::fileMissing("idic.vux"));
 }
@@ -41,8 +44,8 @@ TEST(FileIoTest, FolderIsNotAFile) {
         platform::readFile("edic.vux");
         FAIL();
     } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "edic.vux").string() +
-                                   "\". Is a directory");
+        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "edic.vux").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::IsAFolder));
     }
 }
 
@@ -62,8 +65,8 @@ TEST(FileIoTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
         platform::writeFile("pos.qj", "1\r\n2\r\n");
         FAIL();
     } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() +
-                                   "\". Is a directory");
+        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::IsAFolder));
     }
     EXPECT_TRUE(std::filesystem::is_directory("pos.qj/inner"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -75,11 +78,15 @@ TEST(FileIoTest, WriteIntoMissingFolderFails) {
         platform::writeFile("nowhere/pos.qj", "");
         FAIL();
     } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "nowhere/pos.qj").string() +
-                                   "\". No such file or directory");
+        EXPECT_EQ(e.message(), "Cannot create file \"" +
+                                   (dir.path() / "nowhere" / "pos.qj").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::NoSuchFolder));
     }
 }
 
+#if !defined(_WIN32)
+// The POSIX file types and permissions; the Windows sharing and read-only rules have tests of
+// their own.
 // Things that are not regular files fail at once, without waiting for a writer or reading a
 // device's endless bytes.
 struct SpecialFile {
@@ -199,3 +206,4 @@ TEST(FileIoTest, FolderThatTakesNoNewFileStillLetsAWritableFileBeRewritten) {
     EXPECT_EQ(TempDir::read("locked.qj"), "kept\r\n");
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
 }
+#endif

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "system_reason.h"
 #include "temp_dir.h"
 
 using lookup::LineList;
@@ -125,8 +126,8 @@ TEST(LineListTest, LoadReplacesContentAndFailedLoadKeepsIt) {
         list.load("absent");
         FAIL();
     } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "absent").string() +
-                                   "\". No such file or directory");
+        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "absent").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::NoSuchFile));
     }
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{"one", "two"}));
 }

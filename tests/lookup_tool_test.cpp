@@ -1,45 +1,25 @@
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
-#include <sys/wait.h>
+#endif
 
-#include <cstdlib>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "errors.h"
+#include "run_program.h"
+#include "system_reason.h"
 #include "temp_dir.h"
 
 // End-to-end runs of the built marudin-lookup on small dictionaries in a folder of its own.
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& argument) {
-    std::string q = "'";
-    for (char c : argument) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// Runs the tool with the shell's `streams` for its standard input and output (the files
-// stdin.txt and stdout.txt unless told otherwise); a run that takes longer than 20 s is killed,
-// so a hang fails the test instead of stopping the suite.
-ToolRun runToolWith(const std::vector<std::string>& arguments, const std::string& streams) {
-    std::string command = "timeout 20 " + quoted(MARUDIN_LOOKUP);
-    for (const auto& argument : arguments) command += " " + quoted(argument);
-    command += " " + streams + " 2>stderr.txt";
-    TempDir::write("stdout.txt", "");
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::read("stdout.txt"),
-            TempDir::read("stderr.txt")};
-}
+using ToolRun = ProgramRun;
 
 ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input = "") {
-    TempDir::write("stdin.txt", input);
-    return runToolWith(arguments, "<stdin.txt >stdout.txt");
+    return runProgram(MARUDIN_LOOKUP, arguments, input);
 }
 
 const std::string kUsage = "usage: marudin-lookup [--dir DIR] [--json] [--raw] DIRECTION [QUERY]\n";
@@ -80,20 +60,34 @@ TEST_F(LookupToolTest, NothingMatchedIsStatusOne) {
 TEST_F(LookupToolTest, TextIsUtf8AndRawKeepsTheBytes) {
     // ş in the query; 0x81, which the code page leaves undefined, prints as U+0081.
     EXPECT_EQ(runTool({"en-elv", "Şe"}).out, "şehir\t\xC2\x81ç\n");
-    EXPECT_EQ(runTool({"--raw", "en-elv",
-                       "\xDE"
-                       "e"})
+    EXPECT_EQ(runTool({"--raw", "en-elv"},
+                      "\xDE"
+                      "e\n")
                   .out,
               "\xFE"
-              "ehir\t\x81\xE7\n");
+              "ehir\t\x81\xE7\n\n");
+    // Windows hands arguments over as UTF-16 text: raw Windows-1254 bytes come on standard input.
+    if (argumentsPassBytes()) {
+        EXPECT_EQ(runTool({"--raw", "en-elv",
+                           "\xDE"
+                           "e"})
+                      .out,
+                  "\xFE"
+                  "ehir\t\x81\xE7\n");
+    }
 }
 
 TEST_F(LookupToolTest, QueriesOutsideTheCodePageAreErrors) {
     ToolRun run = runTool({"en-elv", "Ωx"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "marudin-lookup: 'Ω' (U+03A9) has no Windows-1254 form.\n");
-    run = runTool({"en-elv", "\xFE"});
+    run = runTool({"en-elv"}, "\xFE\n");
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "marudin-lookup: The text is not valid UTF-8.\n");
+    if (argumentsPassBytes()) {
+        run = runTool({"en-elv", "\xFE"});
+        EXPECT_EQ(run.err, "marudin-lookup: The text is not valid UTF-8.\n");
+    }
 }
 
 TEST_F(LookupToolTest, JsonAnswersOneLinePerQuery) {
@@ -133,15 +127,21 @@ TEST_F(LookupToolTest, MissingFilesAreReportedAsTheWindowsReportThem) {
     ToolRun run = runTool({"elv-en", "n"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + (dir.path() / "iziv.vux").string() +
-                           "\". No such file or directory.\n");
+    EXPECT_EQ(run.err,
+              "marudin-lookup: Cannot open file \"" + (dir.path() / "iziv.vux").string() + "\". " +
+                  platform::shownText(platform::reasonText(platform::FileFailure::NoSuchFile)) +
+                  "\n");
     run = runTool({"--dir", "nowhere", "en-elv", "n"});
-    EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + (dir.path() / "nowhere").string() +
-                           "\". No such file or directory.\n");
+    EXPECT_EQ(run.err,
+              "marudin-lookup: Cannot open file \"" + (dir.path() / "nowhere").string() + "\". " +
+                  platform::shownText(platform::reasonText(platform::FileFailure::NoSuchFile)) +
+                  "\n");
 }
 
+#if !defined(_WIN32)
 // Output that cannot be written, input that cannot be read, and files that would hang or flood
-// a reader: each ends in a message and status 2, never in silence, a hang or an abort.
+// a reader: each ends in a message and status 2, never in silence, a hang or an abort. The
+// streams and special files are the POSIX shell's.
 struct HostileRun {
     const char* name;
     std::vector<std::string> arguments;
@@ -159,7 +159,7 @@ class LookupToolHostileTest : public LookupToolTest,
 
 TEST_P(LookupToolHostileTest, EndsInAMessageAndStatusTwo) {
     if (GetParam().prepare != nullptr) GetParam().prepare();
-    const ToolRun run = runToolWith(GetParam().arguments, GetParam().streams);
+    const ToolRun run = runProgramWith(MARUDIN_LOOKUP, GetParam().arguments, GetParam().streams);
     EXPECT_EQ(run.status, 2);
     std::string expected = GetParam().err;
     if (const size_t at = expected.find("%D"); at != std::string::npos) {
@@ -213,6 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { std::filesystem::resize_file("idic.vux", std::uintmax_t{100} << 30); },
                    "marudin-lookup: Unable to insert a line.\n"}),
     [](const auto& info) { return info.param.name; });
+#endif
 
 struct BadArguments {
     std::vector<std::string> arguments;

@@ -1,12 +1,15 @@
 #include "position_file.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <optional>
 
 #include "errors.h"
+#include "system_reason.h"
 #include "temp_dir.h"
 
 namespace {
@@ -117,8 +120,9 @@ TEST(PositionFileTest, FailedSaveLeavesTheOldFileAlone) {
         file.write(5, 6);
         FAIL();
     } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "nowhere/pos.qj").string() +
-                                   "\". No such file or directory");
+        EXPECT_EQ(e.message(), "Cannot create file \"" +
+                                   (dir.path() / "nowhere" / "pos.qj").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::NoSuchFolder));
     }
     EXPECT_EQ(TempDir::read("pos.qj"), "1\r\n2\r\nkeep me\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -132,6 +136,7 @@ TEST(PositionFileTest, ClosingBeforeReadingKeepsEveryLine) {
     EXPECT_EQ(TempDir::read("pos.qj"), "401\r\n665\r\nnote\r\n");
 }
 
+#if !defined(_WIN32)
 TEST(PositionFileTest, FileThatCannotBeReadIsLeftAsItIs) {
     TempDir dir;
     ASSERT_EQ(::mkfifo("pos.qj", 0600), 0);
@@ -150,3 +155,4 @@ TEST(PositionFileTest, FileThatCannotBeReadIsLeftAsItIs) {
     EXPECT_EQ(window.left, std::nullopt);
     EXPECT_TRUE(std::filesystem::is_fifo("pos.qj"));
 }
+#endif

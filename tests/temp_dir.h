@@ -1,9 +1,8 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +12,12 @@
 class TempDir {
 public:
     TempDir() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marudin-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        // Tests may run side by side: a folder that this constructor made itself is theirs alone.
+        std::random_device random;
+        do {
+            path_ =
+                std::filesystem::temp_directory_path() / ("marudin-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(path_));
         std::filesystem::current_path(path_);
     }
     TempDir(const TempDir&) = delete;

@@ -1,7 +1,5 @@
 #include "lookup_tool.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <istream>
 #include <optional>
@@ -10,6 +8,7 @@
 #include "cp1254.h"
 #include "errors.h"
 #include "file_io.h"
+#include "folder.h"
 #include "search.h"
 
 namespace tool {
@@ -42,12 +41,6 @@ void appendJsonString(std::string& out, std::string_view utf8) {
         }
     }
     out += '"';
-}
-
-void changeDirectory(const std::string& dir) {
-    if (::chdir(dir.c_str()) != 0) {
-        throw platform::EFOpenError(platform::fullPath(dir), platform::systemReason(errno));
-    }
 }
 
 void report(std::ostream& out, std::ostream& err, const platform::Exception& failure) {
@@ -237,7 +230,7 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     try {
         if (!options.dir.empty()) {
             try {
-                changeDirectory(options.dir);
+                platform::changeFolder(options.dir);
             } catch (const platform::Exception& failure) {
                 report(out, err, failure);
                 return 2;

@@ -1,16 +1,20 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "console.h"
 #include "lookup_tool.h"
 
 namespace {
 
 int lookUp(int argc, char* argv[]) {
+    platform::prepareStandardStreams();
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> given = platform::programArguments(argc, argv);
+    const std::vector<std::string_view> arguments(given.begin(), given.end());
     tool::Options options;
     try {
         options = tool::parseArguments(arguments);

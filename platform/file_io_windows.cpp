@@ -1,0 +1,207 @@
+// Whole-file reading and saving on Windows: the same promises as file_io.cpp keeps on POSIX,
+// through the wide (UTF-16) calls so that names in any language work.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cwchar>
+#include <iterator>
+#include <limits>
+#include <random>
+
+#include "errors.h"
+#include "file_io.h"
+#include "windows_text.h"
+
+namespace platform {
+namespace {
+
+// Closes a handle on every path out of a function.
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (valid()) ::CloseHandle(handle_);
+    }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    // Closes now, reporting the error that a deferred write may only show here.
+    bool close() {
+        const BOOL closed = ::CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed != 0;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+// ReadFile and WriteFile count in DWORDs, so larger transfers go in pieces.
+constexpr DWORD kPiece = DWORD{1} << 30;
+
+// Line lists keep 32-bit offsets into their text: a larger file could never be held.
+constexpr std::uint64_t kMaxFileSize = std::numeric_limits<std::uint32_t>::max();
+
+[[noreturn]] void failOpen(const std::string& name, DWORD error) {
+    throw EFOpenError(fullPath(name), windows::reason(error));
+}
+
+[[noreturn]] void failCreate(const std::string& name, DWORD error) {
+    throw EFCreateError(fullPath(name), windows::reason(error));
+}
+
+// Writes all of `bytes`, or returns false with the system's error code left by the failing call.
+bool writeAll(HANDLE file, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD put = 0;
+        const auto piece = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kPiece));
+        if (!::WriteFile(file, bytes.data() + done, piece, &put, nullptr)) return false;
+        if (put == 0) {  // a disk file takes something or fails; never loop forever
+            ::SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+// The file a symbolic link leads to, so that saving replaces that file and keeps the link; any
+// other name as it is.
+std::wstring saveTarget(const std::wstring& name) {
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return name;
+    Handle file(::CreateFileW(name.c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) return name;  // a dangling link: saving creates the file in its place
+    std::wstring target(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD needed = ::GetFinalPathNameByHandleW(
+            file.get(), target.data(), static_cast<DWORD>(target.size()), FILE_NAME_NORMALIZED);
+        if (needed == 0) return name;
+        if (needed < target.size()) {
+            target.resize(needed);
+            return target;
+        }
+        target.resize(needed);
+    }
+}
+
+// Creates a new file beside `target` for writing by this process alone, named after it so a
+// leftover is easy to recognise. Returns INVALID_HANDLE_VALUE with the system's error code set
+// when the folder takes no new file.
+HANDLE createTemporary(const std::wstring& target, std::wstring& temporary) {
+    const size_t slash = target.find_last_of(L"\\/");
+    const size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
+    const std::wstring prefix =
+        target.substr(0, nameStart) + L"." + target.substr(nameStart) + L".";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        wchar_t suffix[16];
+        std::swprintf(suffix, std::size(suffix), L"%06x", random() & 0xFFFFFFu);
+        temporary = prefix + suffix;
+        const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return file;
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;  // the last error says the name was taken
+}
+
+// A folder that takes no new file may still hold a file that may be written: it is rewritten
+// where it stands, every write checked, which gives up the all-or-nothing promise but not the
+// save. Returns false with the system's error code set.
+bool writeInPlace(const std::wstring& target, std::string_view bytes) {
+    Handle file(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.valid() && writeAll(file.get(), bytes) && ::SetEndOfFile(file.get()) &&
+           ::FlushFileBuffers(file.get()) && file.close();
+}
+
+}  // namespace
+
+std::string fullPath(const std::string& name) {
+    return windows::toUtf8(windows::fullPath(windows::toUtf16(name)));
+}
+
+Bytes readFile(const std::string& name) {
+    // Other readers may share the file but writers may not, so a file is never read while
+    // something else is halfway through writing it.
+    Handle file(::CreateFileW(windows::toUtf16(name).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.valid()) failOpen(name, ::GetLastError());
+    // Only files on disk: a device or a pipe may never end. Windows refuses a folder itself.
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) failOpen(name, ERROR_ACCESS_DENIED);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size)) failOpen(name, ::GetLastError());
+    if (static_cast<std::uint64_t>(size.QuadPart) > kMaxFileSize) throw EOutOfResources();
+
+    // Read straight into the result; one spare byte lets the end of the file show without
+    // growing the buffer when the size was right.
+    Bytes bytes(static_cast<size_t>(size.QuadPart) + 1);
+    size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > kMaxFileSize) throw EOutOfResources();  // it grew while being read
+            bytes.resize(bytes.size() * 2);
+        }
+        DWORD got = 0;
+        const auto piece = static_cast<DWORD>(std::min<size_t>(bytes.size() - used, kPiece));
+        if (!::ReadFile(file.get(), bytes.data() + used, piece, &got, nullptr))
+            failOpen(name, ::GetLastError());
+        if (got == 0) break;
+        used += got;
+    }
+    if (used > kMaxFileSize) throw EOutOfResources();
+    bytes.resize(used);
+    return bytes;
+}
+
+void writeFile(const std::string& name, std::string_view bytes) {
+    const std::wstring target = saveTarget(windows::toUtf16(name));
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    // A folder is not replaced, and a read-only file stays as it is: creating either anew would
+    // be refused the same way.
+    if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
+        failCreate(name, ERROR_ACCESS_DENIED);
+
+    std::wstring temporary;
+    Handle file(createTemporary(target, temporary));
+    if (!file.valid()) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ACCESS_DENIED || !exists) failCreate(name, error);
+        if (!writeInPlace(target, bytes)) failCreate(name, ::GetLastError());
+        return;
+    }
+    auto failAndClean = [&](DWORD error) {
+        if (file.valid()) file.close();
+        ::DeleteFileW(temporary.c_str());
+        failCreate(name, error);
+    };
+    if (!writeAll(file.get(), bytes) || !::FlushFileBuffers(file.get()))
+        failAndClean(::GetLastError());
+    if (!file.close()) failAndClean(::GetLastError());
+    // Renaming over the old file is one step: a failure leaves the old file whole.
+    if (!::MoveFileExW(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        failAndClean(::GetLastError());
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool fileMissing(const std::string& name) {
+    if (::GetFileAttributesW(windows::toUtf16(name).c_str()) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace platform

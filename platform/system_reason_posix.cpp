@@ -1,0 +1,21 @@
+#include <cerrno>
+
+#include "errors.h"
+#include "system_reason.h"
+
+namespace platform {
+
+std::string reasonText(FileFailure failure) {
+    switch (failure) {
+        case FileFailure::NoSuchFile:
+        case FileFailure::NoSuchFolder:
+            return systemReason(ENOENT);
+        case FileFailure::IsAFolder:
+            return systemReason(EISDIR);
+        case FileFailure::AccessDenied:
+            return systemReason(EACCES);
+    }
+    return {};
+}
+
+}  // namespace platform

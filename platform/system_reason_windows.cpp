@@ -1,0 +1,21 @@
+#include <windows.h>
+
+#include "system_reason.h"
+#include "windows_text.h"
+
+namespace platform {
+
+std::string reasonText(FileFailure failure) {
+    switch (failure) {
+        case FileFailure::NoSuchFile:
+            return windows::reason(ERROR_FILE_NOT_FOUND);
+        case FileFailure::NoSuchFolder:
+            return windows::reason(ERROR_PATH_NOT_FOUND);
+        case FileFailure::IsAFolder:  // Windows refuses to open a folder as a file
+        case FileFailure::AccessDenied:
+            return windows::reason(ERROR_ACCESS_DENIED);
+    }
+    return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+
+#include "errors.h"
+#include "file_io.h"
+#include "folder.h"
+#include "system_reason.h"
+#include "temp_dir.h"
+#include "windows_text.h"
+
+// What only Windows does to files: names reach it in UTF-16, an open handle can refuse to share
+// the file, and a file can be marked read-only.
+namespace {
+
+namespace fs = std::filesystem;
+using platform::windows::toUtf16;
+using platform::windows::toUtf8;
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+    }
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+// Clears the read-only mark on the way out, or the folder could not be removed.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const wchar_t* name) : name_(name) {
+        ::SetFileAttributesW(name_, FILE_ATTRIBUTE_READONLY);
+    }
+    ~ReadOnlyFile() { ::SetFileAttributesW(name_, FILE_ATTRIBUTE_NORMAL); }
+    bool stillReadOnly() const {
+        const DWORD attributes = ::GetFileAttributesW(name_);
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    }
+
+private:
+    const wchar_t* name_;
+};
+
+std::string contents(const std::string& name) {
+    const platform::Bytes bytes = platform::readFile(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+long long filesIn(const fs::path& folder) {
+    return std::distance(fs::directory_iterator(folder), {});
+}
+
+// "sözlük" in the UTF-8 the program keeps names in, and as Windows stores it.
+const std::string kFolder = "s\xC3\xB6zl\xC3\xBCk";
+const std::wstring kWideFolder = L"s\u00F6zl\u00FCk";
+
+}  // namespace
+
+TEST(FileIoWindowsTest, NamesWithTurkishLettersReachTheSystemWhole) {
+    TempDir dir;
+    fs::create_directory(kWideFolder);
+    platform::writeFile(kFolder + "/idic.vux", "water\r\n");
+    // Stored under the Turkish name, not under its UTF-8 bytes read as some code page.
+    EXPECT_TRUE(fs::is_regular_file(dir.path() / kWideFolder / L"idic.vux"));
+    EXPECT_EQ(contents(kFolder + "/idic.vux"), "water\r\n");
+    EXPECT_FALSE(platform::fileMissing(kFolder + "/idic.vux"));
+    EXPECT_TRUE(platform::fileMissing(kFolder + "/edic.vux"));
+
+    const std::string missing = toUtf8((dir.path() / kWideFolder / L"edic.vux").wstring());
+    EXPECT_EQ(platform::fullPath(kFolder + "/edic.vux"), missing);
+    try {
+        platform::readFile(kFolder + "/edic.vux");
+        FAIL();
+    } catch (const platform::EFOpenError& e) {
+        EXPECT_EQ(e.message(), "Cannot open file \"" + missing + "\". " +
+                                   platform::reasonText(platform::FileFailure::NoSuchFile));
+    }
+
+    platform::changeFolder(kFolder);
+    EXPECT_EQ(contents("idic.vux"), "water\r\n");
+    EXPECT_EQ(fs::current_path(), dir.path() / kWideFolder);
+}
+
+TEST(FileIoWindowsTest, FileOpenForWritingElsewhereIsNotRead) {
+    TempDir dir;
+    TempDir::write("idic.vux", "water\r\n");
+    {
+        // Readers share the file with each other.
+        Handle reader(::CreateFileW(L"idic.vux", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_NE(reader.get(), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(contents("idic.vux"), "water\r\n");
+    }
+    // A writer, even one that would share, may be halfway through changing it.
+    Handle writer(::CreateFileW(L"idic.vux", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_NE(writer.get(), INVALID_HANDLE_VALUE);
+    try {
+        platform::readFile("idic.vux");
+        FAIL();
+    } catch (const platform::EFOpenError& e) {
+        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " +
+                                   platform::windows::reason(ERROR_SHARING_VIOLATION));
+    }
+}
+
+TEST(FileIoWindowsTest, ReadOnlyFileIsNotReplaced) {
+    TempDir dir;
+    TempDir::write("pos.qj", "10\r\n20\r\n");
+    const ReadOnlyFile readOnly(L"pos.qj");
+    try {
+        platform::writeFile("pos.qj", "1\r\n2\r\n");
+        FAIL();
+    } catch (const platform::EFCreateError& e) {
+        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::AccessDenied));
+    }
+    EXPECT_EQ(TempDir::read("pos.qj"), "10\r\n20\r\n");
+    EXPECT_TRUE(readOnly.stillReadOnly());
+    EXPECT_EQ(filesIn(dir.path()), 1);
+}
+
+TEST(FileIoWindowsTest, SavingOverAnExistingFileReplacesItEachTime) {
+    TempDir dir;
+    // Longer, shorter, empty and back: nothing of an earlier content may linger.
+    for (const std::string bytes :
+         {"1\r\n2\r\n", "123456789\r\n-5\r\n", "7\r\n", "", "3\r\n4\r\n"}) {
+        platform::writeFile("pos.qj", bytes);
+        EXPECT_EQ(contents("pos.qj"), bytes);
+        EXPECT_EQ(filesIn(dir.path()), 1);
+    }
+}
+
+TEST(FileIoWindowsTest, FileThatAnotherProgramIsReadingIsNotReplaced) {
+    TempDir dir;
+    TempDir::write("pos.qj", "10\r\n20\r\n");
+    // Opened as readFile opens it: without leave to delete or rename it underneath.
+    const Handle reader(::CreateFileW(L"pos.qj", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_NE(reader.get(), INVALID_HANDLE_VALUE);
+    try {
+        platform::writeFile("pos.qj", "1\r\n2\r\n");
+        FAIL();
+    } catch (const platform::EFCreateError& e) {
+        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::AccessDenied));
+    }
+    EXPECT_EQ(TempDir::read("pos.qj"), "10\r\n20\r\n");
+    EXPECT_EQ(filesIn(dir.path()), 1);
+}

@@ -1,0 +1,32 @@
+#include "folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "errors.h"
+#include "file_io.h"
+#include "system_reason.h"
+#include "temp_dir.h"
+
+TEST(FolderTest, RelativeNamesFollowTheCurrentFolder) {
+    TempDir dir;
+    std::filesystem::create_directory("inner");
+    TempDir::write("inner/idic.vux", "water\r\n");
+    platform::changeFolder("inner");
+    EXPECT_EQ(platform::fullPath("idic.vux"), (dir.path() / "inner" / "idic.vux").string());
+    const platform::Bytes bytes = platform::readFile("idic.vux");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "water\r\n");
+}
+
+TEST(FolderTest, MissingFolderIsNamedByItsFullPathAndTheCurrentOneStays) {
+    TempDir dir;
+    try {
+        platform::changeFolder("nowhere");
+        FAIL();
+    } catch (const platform::EFOpenError& e) {
+        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "nowhere").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::NoSuchFile));
+    }
+    EXPECT_EQ(std::filesystem::current_path(), dir.path());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs a built program the way a shell would, for end-to-end tests: its standard input from
+// `input`, its output and errors collected. Uses files named stdin.txt, stdout.txt and
+// stderr.txt in the current folder.
+struct ProgramRun {
+    int status;  // the exit status, or -1 when the program did not exit by itself
+    std::string out;
+    std::string err;
+};
+
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& input);
+
+#if !defined(_WIN32)
+// The same with the shell's `streams` for its standard input and output (for example
+// "</dev/null >/dev/full"); its output is read from stdout.txt.
+ProgramRun runProgramWith(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& streams);
+#endif
+
+// Whether arguments reach the program as the bytes given (POSIX), rather than as UTF-16 text
+// that only valid UTF-8 can be turned into (Windows).
+bool argumentsPassBytes();

@@ -1,0 +1,78 @@
+#include <windows.h>
+
+#include "run_program.h"
+#include "temp_dir.h"
+#include "windows_text.h"
+
+namespace {
+
+using platform::windows::toUtf16;
+
+// One argument as CommandLineToArgvW (and the C runtime) will split it back out: quoted, with
+// backslashes doubled only where they come before a quote.
+std::wstring quoted(const std::wstring& argument) {
+    std::wstring q = L"\"";
+    size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        q.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        q += c;
+    }
+    q.append(2 * backslashes, L'\\');
+    return q + L"\"";
+}
+
+// A cross build names its programs by their Linux paths; Wine shows the Linux root as drive Z:.
+std::wstring windowsPath(const std::string& path) {
+    std::wstring wide = toUtf16(path.starts_with('/') ? "Z:" + path : path);
+    for (wchar_t& c : wide) {
+        if (c == L'/') c = L'\\';
+    }
+    return wide;
+}
+
+HANDLE inheritable(const wchar_t* name, DWORD access, DWORD disposition) {
+    SECURITY_ATTRIBUTES security{sizeof security, nullptr, TRUE};
+    return ::CreateFileW(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &security, disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& input) {
+    TempDir::write("stdin.txt", input);
+    const std::wstring application = windowsPath(program);
+    std::wstring commandLine = quoted(application);
+    for (const auto& argument : arguments) commandLine += L" " + quoted(toUtf16(argument));
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = inheritable(L"stdin.txt", GENERIC_READ, OPEN_EXISTING);
+    startup.hStdOutput = inheritable(L"stdout.txt", GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdError = inheritable(L"stderr.txt", GENERIC_WRITE, CREATE_ALWAYS);
+    PROCESS_INFORMATION process{};
+    const bool started = ::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
+                                          TRUE, 0, nullptr, nullptr, &startup, &process);
+    for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
+        if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+    }
+    int status = -1;
+    if (started) {
+        ::WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 0;
+        if (::GetExitCodeProcess(process.hProcess, &code)) status = static_cast<int>(code);
+        ::CloseHandle(process.hProcess);
+        ::CloseHandle(process.hThread);
+    }
+    return {status, TempDir::read("stdout.txt"), TempDir::read("stderr.txt")};
+}
+
+bool argumentsPassBytes() {
+    return false;
+}
