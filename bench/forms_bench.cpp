@@ -125,12 +125,31 @@ void BM_TypeQuery(benchmark::State& state, const QString& query) {
     state.counters["results"] = rows;
 }
 
+// A direction button's whole answer as the user meets it: from the click on "İngilizce - Elfçe"
+// (the lookup window shown, the pair read into memory the last load gave back) to the results
+// of a typed "a" painted.
+void BM_ClickToResults(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Form1->Button1->click();
+        Form2->Edit1->setText(QStringLiteral("a"));
+        repaintLookupWindow();
+        QCoreApplication::processEvents();
+        const Clock::time_point end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    if (Form2->ListBox1->model()->rowCount() == 0) fail("no results after the click");
+}
+
 // The rows of the ratio table; r is -1 when BM_Reference did not run.
 void printRatios(const bench::RatioReporter& reporter, double r) {
     if (r <= 0) return;
     for (const char* name : {"BM_TypeQuery/a", "BM_TypeQuery/abc", "BM_TypeQuery/hugeLine"}) {
         bench::RatioReporter::printGoal(name, reporter.timeOf(name) / r, "R", 0.5);
     }
+    bench::RatioReporter::printGoal("BM_ClickToResults", reporter.timeOf("BM_ClickToResults") / r,
+                                    "R", 8);
 }
 
 }  // namespace
@@ -172,6 +191,10 @@ int main(int argc, char** argv) {
                 ->UseManualTime()
                 ->Unit(kMicrosecond);
         }
+
+        benchmark::RegisterBenchmark("BM_ClickToResults", BM_ClickToResults)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
 
         bench::runWithRatios(printRatios);
 

@@ -301,8 +301,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name, BM_Search, query)->Unit(kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_Meaning", BM_Meaning)->Unit(kMicrosecond);
-    for (const auto& [name, query] : {std::pair{"BM_OneShot/a", "a"}, std::pair{"BM_OneShot/abc", "abc"},
-                                      std::pair{"BM_OneShot/nomatch", "qxzj"}}) {
+    for (const auto& [name, query] :
+         {std::pair{"BM_OneShot/a", "a"}, std::pair{"BM_OneShot/abc", "abc"},
+          std::pair{"BM_OneShot/nomatch", "qxzj"}}) {
         benchmark::RegisterBenchmark(name, BM_OneShot, std::string(query))->Unit(kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_LookupTool", BM_LookupTool)->Unit(kMillisecond);

@@ -140,6 +140,9 @@ void TForm1::showDirection(const lookup::Direction& direction) {
     Form2->raise();
     Form2->activateWindow();
     Form2->Edit1->setFocus();
+    // Keys typed from here on belong in the query box, even those that reach this window
+    // before the system has made the lookup window the active one.
+    keyForwarder_.forward(this, Form2->Edit1);
     // The pair is read with the window already on screen.
     Form2->loadPair(direction);
 }

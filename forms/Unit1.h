@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "direction.h"
+#include "key_forwarder.h"
 #include "position_file.h"
 
 // The main window: a background picture, the banner, a credit line and one button per
@@ -36,6 +37,8 @@ private:
     void buildLayout();
     void showDirection(const lookup::Direction& direction);
     void keepTitleBarOnScreen();
+
+    forms::KeyForwarder keyForwarder_;
 };
 
 extern TForm1* Form1;

@@ -205,6 +205,32 @@ TEST_F(FormsTest, FailingWordFileLeavesNoDictionary) {
     EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList());
 }
 
+TEST_F(FormsTest, KeysTypedBeforeTheLookupWindowIsActiveReachTheQueryBox) {
+    start();
+    Form1->Button1->setFocus();
+    Form1->Button1->click();
+    // Until the system activates the lookup window, keys still arrive at the main window.
+    QTest::keyClicks(Form1->Button1, "st");
+    EXPECT_EQ(Form2->Edit1->text(), "st");
+    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{"stone"});
+    QApplication::setActiveWindow(Form2);
+    QCoreApplication::processEvents();
+    type("o");
+    EXPECT_EQ(Form2->Edit1->text(), "sto");
+    // Once it is active, the main window's keys are its own again.
+    QTest::keyClicks(Form1->Button1, "x");
+    EXPECT_EQ(Form2->Edit1->text(), "sto");
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(FormsTest, ClickOnTheMainWindowEndsTheForwardingOfKeys) {
+    start();
+    Form1->Button1->click();
+    QTest::mouseClick(Form1, Qt::LeftButton, {}, QPoint(200, 5));
+    QTest::keyClicks(Form1->Button1, "st");
+    EXPECT_EQ(Form2->Edit1->text(), "");
+}
+
 TEST_F(FormsTest, TabMovesBetweenQueryResultsAndButton) {
     start();
     Form1->Button1->click();

@@ -158,3 +158,29 @@ TEST_P(LoadedListEditTest, PutAndAppendAfterLoading) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadedListEditTest,
                          testing::Values("a\r\nb", "a\r\nb\r\n", "a\rb\r", "a\nb\n", "aaaa\r\nb"));
+
+TEST(LineListTest, FileCutShortOrRewrittenWhileLoadedNeverEndsTheProgram) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\r\n";
+    TempDir::write("words", text);
+    TempDir::write("meanings", text);
+    LineList words;
+    words.load("words");
+    LineList meanings;
+    meanings.loadLazily("meanings");  // split later, after the file is gone
+    ASSERT_EQ(words.count(), 20000);
+
+    std::filesystem::resize_file("words", 0);
+    std::filesystem::resize_file("meanings", 10);
+    // What the files lost reads as NUL: a line may come back empty or blank, never a crash.
+    size_t bytes = 0;
+    for (int i = 0; i < words.count(); ++i) bytes += words.get(i).size();
+    EXPECT_LE(bytes, text.size());
+    EXPECT_LE(meanings.count(), 20000);
+
+    TempDir::write("words", "rewritten\r\n");
+    for (int i = 0; i < words.count(); ++i) bytes += words.get(i).size();
+    words.load("words");
+    EXPECT_EQ(linesOf(words), std::vector<std::string>{"rewritten"});
+}
