@@ -129,7 +129,7 @@ std::string fullPath(const std::string& name) {
     return windows::toUtf8(windows::fullPath(windows::toUtf16(name)));
 }
 
-Bytes readFile(const std::string& name) {
+Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
     // Other readers may share the file but writers may not, so a file is never read while
     // something else is halfway through writing it.
     Handle file(::CreateFileW(windows::toUtf16(name).c_str(), GENERIC_READ, FILE_SHARE_READ,
@@ -139,17 +139,14 @@ Bytes readFile(const std::string& name) {
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) failOpen(name, ERROR_ACCESS_DENIED);
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.get(), &size)) failOpen(name, ::GetLastError());
-    if (static_cast<std::uint64_t>(size.QuadPart) > kMaxFileSize) throw EOutOfResources();
+    if (static_cast<std::uint64_t>(size.QuadPart) > std::min(maxBytes, kMaxFileSize)) {
+        throw EOutOfResources();
+    }
 
-    // Read straight into the result; one spare byte lets the end of the file show without
-    // growing the buffer when the size was right.
-    Bytes bytes(static_cast<size_t>(size.QuadPart) + 1);
+    // The file as it is now: no writer can change it while it is open.
+    Bytes bytes(static_cast<size_t>(size.QuadPart));
     size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (used > kMaxFileSize) throw EOutOfResources();  // it grew while being read
-            bytes.resize(bytes.size() * 2);
-        }
+    while (used < bytes.size()) {
         DWORD got = 0;
         const auto piece = static_cast<DWORD>(std::min<size_t>(bytes.size() - used, kPiece));
         if (!::ReadFile(file.get(), bytes.data() + used, piece, &got, nullptr))
@@ -157,7 +154,6 @@ Bytes readFile(const std::string& name) {
         if (got == 0) break;
         used += got;
     }
-    if (used > kMaxFileSize) throw EOutOfResources();
     bytes.resize(used);
     return bytes;
 }
