@@ -131,4 +131,18 @@ bool LineReader::next(std::string_view& line) {
     return true;
 }
 
+bool LineReader::skip(size_t count) {
+    while (count > 0) {
+        while (at_ + 1 >= found_ && !finished_) findMore();
+        if (at_ >= found_) return false;
+        // Lines whose end is known can be passed at once, a chunk at a time.
+        const size_t whole = finished_ ? found_ - at_ : found_ - 1 - at_;
+        const size_t step = std::min(count, std::max<size_t>(whole, 1));
+        if (at_ + step > found_) return false;
+        at_ += step;
+        count -= step;
+    }
+    return true;
+}
+
 }  // namespace lookup

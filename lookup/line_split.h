@@ -45,6 +45,8 @@ public:
 
     // The next line, or false after the last.
     bool next(std::string_view& line);
+    // Passes over the next `count` lines without looking at them; false if the text ended first.
+    bool skip(size_t count);
 
 private:
     void findMore();

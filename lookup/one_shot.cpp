@@ -86,10 +86,12 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) const {
     std::vector<std::string_view> meanings;
     meanings.reserve(wanted.size());
     LineReader meaningLines(meanings_.data(), meanings_.size());
-    size_t meaningRow = 0;
-    for (std::string_view line; meanings.size() < wanted.size() && meaningLines.next(line);
-         ++meaningRow) {
-        if (meaningRow == wanted[meanings.size()]) meanings.push_back(line);
+    size_t meaningRow = 0;  // the line the reader comes to next
+    for (const uint32_t line : wanted) {
+        std::string_view meaning;
+        if (!meaningLines.skip(line - meaningRow) || !meaningLines.next(meaning)) break;
+        meanings.push_back(meaning);
+        meaningRow = line + 1;
     }
 
     for (size_t m = 0; m < matches.size(); ++m) {
