@@ -100,8 +100,9 @@ void TForm1::FormCreate() {
     // headers say is refused rather than drawn from memory past its end.
     const platform::Bytes file = platform::readFile("fn0001.bmp");
     const std::string bytes = platform::definedBitmap(std::string_view(file.data(), file.size()));
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
+    QByteArray pictureBytes =
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&pictureBytes);
     QImageReader reader(&buffer, "BMP");
     // The toolkit's own cap on picture size would refuse a large picture that is all there; the
     // check above has bounded it by the file's own size.

@@ -51,8 +51,7 @@ protected:
 private:
     // The controls show whatever a search or meaning lookup got to, also when it failed part way.
     struct ShowViewOnExit {
-        ShowViewOnExit(TForm2* form, bool resultsChanged)
-            : form(form), resultsChanged(resultsChanged) {}
+        ShowViewOnExit(TForm2* owner, bool newResults) : form(owner), resultsChanged(newResults) {}
         ~ShowViewOnExit() { form->showView(resultsChanged); }
         TForm2* form;
         bool resultsChanged;

@@ -23,14 +23,6 @@ constexpr size_t kChunk = size_t{64} << 10;
 // Line starts are given memory this many at a time, ahead of the scan.
 constexpr size_t kPrefaultStarts = size_t{256} << 10;
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (platform::cp1254::toLower(a[i]) != platform::cp1254::toLower(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void LineList::open(platform::FileBytes file) {
@@ -172,7 +164,7 @@ void LineList::clear() {
 int LineList::find(std::string_view wanted) const {
     const int n = count();
     for (int i = 0; i < n; ++i) {
-        if (equalIgnoringCase(lineAt(i), wanted)) return i;
+        if (platform::cp1254::equalIgnoringCase(lineAt(i), wanted)) return i;
     }
     return -1;
 }

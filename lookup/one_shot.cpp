@@ -1,48 +1,16 @@
 #include "one_shot.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "cp1254.h"
 #include "errors.h"
+#include "first_occurrences.h"
 #include "line_split.h"
 
 namespace lookup {
-namespace {
-
-using platform::cp1254::toLower;
-
-bool loweredEquals(std::string_view text, std::string_view lowered) {
-    for (size_t i = 0; i < lowered.size(); ++i) {
-        if (toLower(text[i]) != lowered[i]) return false;
-    }
-    return true;
-}
-
-// Entries compared and hashed with case ignored, without making lowered copies.
-struct LoweredHash {
-    size_t operator()(std::string_view text) const noexcept {
-        size_t hash = 14695981039346656037u;
-        for (const char c : text)
-            hash = (hash ^ static_cast<unsigned char>(toLower(c))) * 1099511628211u;
-        return hash;
-    }
-};
-
-struct LoweredEqual {
-    bool operator()(std::string_view a, std::string_view b) const noexcept {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (toLower(a[i]) != toLower(b[i])) return false;
-        }
-        return true;
-    }
-};
-
-}  // namespace
-
 OneShotPair::OneShotPair(const Direction& direction)
     : words_(platform::FileBytes::load(direction.wordFile, kMaxTextBytes)),
       meanings_(platform::FileBytes::load(direction.meaningFile, kMaxTextBytes,
@@ -62,7 +30,7 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) const {
     size_t row = 0;
     for (std::string_view line; words.next(line); ++row) {
         if (row >= kMaxLines) throw platform::EOutOfResources();
-        if (line.size() >= q.size() && loweredEquals(line, q)) {
+        if (platform::cp1254::beginsWithLowered(line, q)) {
             matches.push_back({line, static_cast<uint32_t>(row)});
         }
     }
@@ -70,16 +38,13 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) const {
 
     // Each match shows the meaning of its entry's first occurrence, which is its first
     // occurrence among the matches, since an equal entry matches too. `wanted` holds those
-    // lines in file order; a match keeps the place of its line there.
+    // lines in file order.
     std::vector<uint32_t> wanted;
-    std::vector<uint32_t> meaningOf(matches.size());
-    std::unordered_map<std::string_view, uint32_t, LoweredHash, LoweredEqual> places;
-    places.reserve(matches.size());
+    std::vector<uint32_t> meaningLine(matches.size());
+    FirstOccurrences firstLines(matches.size());
     for (size_t m = 0; m < matches.size(); ++m) {
-        const auto [place, added] =
-            places.try_emplace(matches[m].entry, static_cast<uint32_t>(wanted.size()));
-        if (added) wanted.push_back(matches[m].row);
-        meaningOf[m] = place->second;
+        meaningLine[m] = firstLines.firstLineOf(matches[m].entry, matches[m].row);
+        if (meaningLine[m] == matches[m].row) wanted.push_back(matches[m].row);
     }
 
     // The meaning file only as far as the last of those lines.
@@ -95,8 +60,9 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) const {
     }
 
     for (size_t m = 0; m < matches.size(); ++m) {
-        const uint32_t place = meaningOf[m];
-        if (place >= meanings.size()) throw platform::EStringListError(wanted[place]);
+        const auto place = static_cast<size_t>(
+            std::lower_bound(wanted.begin(), wanted.end(), meaningLine[m]) - wanted.begin());
+        if (place >= meanings.size()) throw platform::EStringListError(meaningLine[m]);
         visit(matches[m].entry, meanings[place]);
     }
     return static_cast<int>(matches.size());

@@ -7,6 +7,8 @@
 namespace lookup {
 namespace {
 
+using platform::cp1254::beginsWithLowered;
+using platform::cp1254::equalIgnoringCase;
 using platform::cp1254::toLower;
 
 unsigned lowerByte(char c) {
@@ -29,13 +31,6 @@ uint16_t tailOf(std::string_view text, size_t bytes = kTailBytes) {
 // The mask of a tail's first `bytes` bytes.
 uint16_t tailMask(size_t bytes) {
     return static_cast<uint16_t>(bytes >= kTailBytes ? 0xFFFFu : (1u << (8 * bytes)) - 1);
-}
-
-bool loweredEquals(std::string_view text, std::string_view lowered) {
-    for (size_t i = 0; i < lowered.size(); ++i) {
-        if (toLower(text[i]) != lowered[i]) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -113,7 +108,7 @@ std::vector<uint32_t> PrefixIndex::matches(const LineList& words, std::string_vi
         if (q.size() > kTailBytes + 1) {
             const std::string_view entry = words.lineAt(static_cast<int>(candidates[c]));
             if (entry.size() < q.size() ||
-                !loweredEquals(entry.substr(kTailBytes + 1), q.substr(kTailBytes + 1))) {
+                !beginsWithLowered(entry.substr(kTailBytes + 1), q.substr(kTailBytes + 1))) {
                 continue;
             }
         }
@@ -127,7 +122,7 @@ std::vector<uint32_t> PrefixIndex::scan(const LineList& words, std::string_view 
     const int n = words.count();
     for (int i = 0; i < n; ++i) {
         const std::string_view entry = words.lineAt(i);
-        if (entry.size() >= q.size() && loweredEquals(entry, q)) {
+        if (beginsWithLowered(entry, q)) {
             result.push_back(static_cast<uint32_t>(i));
         }
     }
@@ -146,7 +141,7 @@ int PrefixIndex::firstOccurrence(const LineList& words, int row) const {
     for (size_t c = 0; c < candidates.size(); ++c) {
         if (candidateTails[c] != wanted) continue;
         const std::string_view other = words.lineAt(static_cast<int>(candidates[c]));
-        if (other.size() == entry.size() && loweredEquals(other, lowered)) {
+        if (equalIgnoringCase(other, entry)) {
             return static_cast<int>(candidates[c]);
         }
     }

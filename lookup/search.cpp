@@ -1,9 +1,8 @@
 #include "search.h"
 
-#include <unordered_map>
-
 #include "cp1254.h"
 #include "errors.h"
+#include "first_occurrences.h"
 
 namespace lookup {
 namespace {
@@ -52,12 +51,12 @@ void search(const Dictionary& dictionary, std::string_view query, LookupView& vi
 void visitResultMeanings(
     const Dictionary& dictionary, const LookupView& view,
     const std::function<void(std::string_view entry, std::string_view meaning)>& visit) {
-    std::unordered_map<std::string, int> firstRows;  // lowered entry -> its first line
+    FirstOccurrences firstLines(static_cast<size_t>(view.results.count()));
     for (int i = 0; i < view.results.count(); ++i) {
         const int row = view.results.row(i);
         const std::string_view entry = dictionary.sozcuk().get(row);
-        const int first =
-            firstRows.try_emplace(platform::cp1254::lowered(entry), row).first->second;
+        const auto first =
+            static_cast<int>(firstLines.firstLineOf(entry, static_cast<uint32_t>(row)));
         visit(entry, dictionary.anlam().get(first));
     }
 }

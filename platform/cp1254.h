@@ -47,6 +47,40 @@ inline char toLower(char c) {
 }
 std::string lowered(std::string_view text);
 
+// The system's one comparison with case ignored, for every find and search: `text` begins with
+// `loweredPrefix`, which is already lowered.
+inline bool beginsWithLowered(std::string_view text, std::string_view loweredPrefix) {
+    if (text.size() < loweredPrefix.size()) return false;
+    for (size_t i = 0; i < loweredPrefix.size(); ++i) {
+        if (toLower(text[i]) != loweredPrefix[i]) return false;
+    }
+    return true;
+}
+
+inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (toLower(a[i]) != toLower(b[i])) return false;
+    }
+    return true;
+}
+
+// Hashing and comparing texts with case ignored, for hash tables of entries.
+struct HashIgnoringCase {
+    size_t operator()(std::string_view text) const noexcept {
+        size_t hash = 14695981039346656037u;
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(toLower(c))) * 1099511628211u;
+        return hash;
+    }
+};
+
+struct EqualIgnoringCase {
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        return equalIgnoringCase(a, b);
+    }
+};
+
 // The Unicode code point of a byte. The five bytes the code page leaves undefined map to the
 // code point of the same number, so every byte converts and converts back.
 char16_t toUnicode(char c);

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {QString(1000, 'q') + QChar(0x2026)},  // only what a row can show
                       "long",
                       ""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(BadInputTest, FolderWhereADictionaryFileShouldBe) {
     std::filesystem::remove("edic.vux");
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {401, 665},
                     "List index out of bounds (0)",
                     "401\r\n665\r\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 // Positions anywhere in the 32-bit range: a title bar on no screen brings the window back, and
 // nothing on the way overflows (the sanitizer build checks).

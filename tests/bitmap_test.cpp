@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     edited("hugeHeight", 25, 0x7F), edited("planes", 26, 2),
                     edited("bitCount", 28, 23), edited("compression", 30, 9),
                     edited("offsetPastEnd", 11, 0x40), edited("offsetInsideHeader", 10, 20)),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(BitmapTest, TablesBeforeThePixelsMustBeThere) {
     // A 1 x 1 picture of 32-bit fields without its three colour masks.
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RunLengthCase{"runPastTheRow", std::string("\x05\x01", 2), ""},
                     RunLengthCase{"runPastThePicture", std::string("\0\0\0\0\x01\x01", 6), ""},
                     RunLengthCase{"movePastThePicture", std::string("\0\x02\x09\0", 4), ""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(BitmapTest, UncompressedPicturesComeBackAsTheyAre) {
     const std::string bitmap = makeBitmap(5, 3);

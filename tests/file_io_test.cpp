@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Is a device"},
         SpecialFile{"folder", [](const char* path) { std::filesystem::create_directory(path); },
                     "Is a directory"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(FileIoTest, FileLargerThanAskedForFailsBeforeReading) {
     TempDir dir;

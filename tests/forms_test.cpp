@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPicture{"missing", "", "Cannot open file \"%1\". No such file or directory."},
         BadPicture{"truncated", makeBitmap(398, 146).substr(0, 5000), "Bitmap image is not valid."},
         BadPicture{"notABitmap", "GIF89a not really", "Bitmap image is not valid."}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(FormsTest, PositionFileThatCannotBeReadIsNeverReplaced) {
     ASSERT_EQ(::mkfifo("pos.qj", 0600), 0);  // would hang a reader that waits for a writer

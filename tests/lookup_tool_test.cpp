@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "</dev/null >stdout.txt",
                    [] { std::filesystem::resize_file("idic.vux", std::uintmax_t{100} << 30); },
                    "marudin-lookup: Unable to insert a line.\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 #endif
 
 struct BadArguments {

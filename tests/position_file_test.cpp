@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "' 2 0' is not a valid integer value"},
         Reading{"huge", "99999999999\r\n1\r\n", std::nullopt, std::nullopt,
                 "'99999999999' is not a valid integer value"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(PositionFileTest, MissingFileIsTheFirstRunAndClosingCreatesIt) {
     TempDir dir;
