@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "cp1254.h"
 
@@ -11,19 +11,54 @@ namespace lookup {
 // The rule behind every meaning shown: an entry that occurs more than once (case ignored) shows
 // the meaning on the line of its first occurrence. Fed entries in file order, it tells the
 // line of each one's first occurrence among them. The entries' text must outlive it.
+//
+// An open-addressing table: a query of one letter can have a hundred thousand results, and a
+// table node each would cost more than the rest of the lookup.
 class FirstOccurrences {
 public:
-    explicit FirstOccurrences(size_t expected = 0) { lines_.reserve(expected); }
+    explicit FirstOccurrences(size_t expected) {
+        size_t slots = 16;
+        while (slots < 2 * expected) slots *= 2;
+        slots_.assign(slots, kEmpty);
+        entries_.reserve(expected);
+    }
 
     // The line of the first occurrence of `entry` met so far; `line` if this is the first.
     uint32_t firstLineOf(std::string_view entry, uint32_t line) {
-        return lines_.try_emplace(entry, line).first->second;
+        if (2 * (entries_.size() + 1) > slots_.size()) grow();
+        const size_t mask = slots_.size() - 1;
+        for (size_t slot = platform::cp1254::HashIgnoringCase{}(entry)&mask;;
+             slot = (slot + 1) & mask) {
+            if (slots_[slot] == kEmpty) {
+                slots_[slot] = static_cast<uint32_t>(entries_.size());
+                entries_.push_back({entry, line});
+                return line;
+            }
+            const Entry& known = entries_[slots_[slot]];
+            if (platform::cp1254::equalIgnoringCase(known.text, entry)) return known.line;
+        }
     }
 
 private:
-    std::unordered_map<std::string_view, uint32_t, platform::cp1254::HashIgnoringCase,
-                       platform::cp1254::EqualIgnoringCase>
-        lines_;
+    struct Entry {
+        std::string_view text;
+        uint32_t line;
+    };
+    static constexpr uint32_t kEmpty = UINT32_MAX;
+
+    void grow() {
+        std::vector<uint32_t> slots(slots_.size() * 2, kEmpty);
+        const size_t mask = slots.size() - 1;
+        for (uint32_t i = 0; i < entries_.size(); ++i) {
+            size_t slot = platform::cp1254::HashIgnoringCase{}(entries_[i].text) & mask;
+            while (slots[slot] != kEmpty) slot = (slot + 1) & mask;
+            slots[slot] = i;
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<uint32_t> slots_;  // indices into entries_
+    std::vector<Entry> entries_;
 };
 
 }  // namespace lookup

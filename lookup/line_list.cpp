@@ -22,6 +22,8 @@ bool isLineEnd(char c) {
 constexpr size_t kChunk = size_t{64} << 10;
 // Line starts are given memory this many at a time, ahead of the scan.
 constexpr size_t kPrefaultStarts = size_t{256} << 10;
+// A lazily loaded file's pages are asked for this many bytes at a time, ahead of the scan.
+constexpr size_t kReadAhead = size_t{1} << 20;
 
 }  // namespace
 
@@ -36,6 +38,7 @@ void LineList::openText(const char* data, size_t size) {
     data_ = data;
     size_ = size;
     scanned_ = 0;
+    readAhead_ = 0;
     prefaulted_ = 0;
     shown_ = 0;
     // Room for the worst case, a line a byte, is only address space: what is never written is
@@ -65,7 +68,11 @@ void LineList::findLinesInNextChunk() const {
         prefaulted_ += kPrefaultStarts;
     }
     // A lazily loaded file is mapped without its pages: they are asked for as the scan comes.
-    if (!fileWhole_) platform::prefaultForReading(data_ + scanned_, to - scanned_);
+    if (!fileWhole_ && to > readAhead_) {
+        const size_t end = std::min(size_, std::max(to, readAhead_ + kReadAhead));
+        platform::prefaultForReading(data_ + readAhead_, end - readAhead_);
+        readAhead_ = end;
+    }
     size_t lines = lines_;
     const SplitStep step = findLineStarts(data_, scanned_, to, size_, starts_.data(), lines);
     const size_t i = step.end;
@@ -155,7 +162,7 @@ void LineList::clear() {
     owned_ = platform::Bytes();
     starts_ = platform::Buffer<uint32_t>();
     data_ = nullptr;
-    lines_ = size_ = scanned_ = prefaulted_ = shown_ = 0;
+    lines_ = size_ = scanned_ = readAhead_ = prefaulted_ = shown_ = 0;
     finished_ = true;
     fileWhole_ = true;
     sink_ = nullptr;

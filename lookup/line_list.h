@@ -99,6 +99,7 @@ private:
     mutable size_t lines_ = 0;                   // lines found
     mutable size_t size_ = 0;                    // the text's length, up to a NUL once found
     mutable size_t scanned_ = 0;                 // bytes looked at
+    mutable size_t readAhead_ = 0;               // bytes of a lazily loaded file asked for
     mutable size_t prefaulted_ = 0;              // starts_ entries given memory ahead
     mutable bool finished_ = true;
     bool fileWhole_ = true;  // the file was mapped with all its pages

@@ -16,7 +16,9 @@
 namespace lookup {
 namespace {
 
-constexpr size_t kChunk = size_t{256} << 10;
+// A reader's step: small enough that its line starts stay in the cache and take little memory.
+constexpr size_t kChunk = size_t{32} << 10;
+constexpr size_t kReadAhead = size_t{1} << 20;
 
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -110,7 +112,12 @@ void LineReader::findMore() {
     found_ = 1;
     at_ = 0;
     const size_t to = std::min(scanned_ + kChunk, size_);
-    platform::prefaultForReading(text_ + scanned_, to - scanned_);
+    if (to > readAhead_) {
+        // The file's pages a megabyte at a time, not a request for every step.
+        const size_t end = std::min(size_, std::max(to, readAhead_ + kReadAhead));
+        platform::prefaultForReading(text_ + readAhead_, end - readAhead_);
+        readAhead_ = end;
+    }
     size_t lines = found_;
     const SplitStep step = findLineStarts(text_, scanned_, to, size_, starts_.data(), lines);
     scanned_ = step.end;

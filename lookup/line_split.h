@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "buffer.h"
+
 // Splitting text into lines, the one rule every list and reader shares: CR LF, a lone CR and a
 // lone LF each end a line, a NUL ends the text, and a terminator at the very end adds no empty
 // line.
@@ -54,8 +56,9 @@ private:
     const char* text_;
     size_t size_;
     size_t scanned_ = 0;
+    size_t readAhead_ = 0;  // the text's pages asked for so far
     bool finished_ = false;
-    std::vector<uint32_t> starts_;  // this chunk's line starts, and the one still open
+    platform::Buffer<uint32_t> starts_;  // this chunk's line starts, and the one still open
     size_t found_ = 0;
     size_t at_ = 0;  // the next line to hand out, in starts_
 };
