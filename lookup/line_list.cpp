@@ -114,9 +114,12 @@ std::string_view LineList::get(int i) const {
 
 void LineList::makeOwned() {
     count();
-    if (file_.data() == nullptr) return;
-    owned_ = platform::Bytes(data_, data_ + size_);
-    file_ = platform::FileBytes();
+    if (file_.data() != nullptr) {
+        owned_ = platform::Bytes(data_, data_ + size_);
+        file_ = platform::FileBytes();
+    } else {
+        owned_.resize(size_);  // whatever followed a NUL is no longer part of the text
+    }
     data_ = owned_.data();
 }
 
@@ -145,7 +148,6 @@ void LineList::append(std::string_view newLine) {
         throw platform::EOutOfResources();
     }
     makeOwned();
-    owned_.resize(size_);  // whatever followed a NUL is no longer part of the text
     // A loaded file's last line may have had no terminator; it needs one before another line.
     if (!owned_.empty() && !isLineEnd(owned_.back())) owned_.push_back('\n');
     starts_.push_back(static_cast<uint32_t>(owned_.size()));

@@ -101,6 +101,14 @@ TEST(LineListTest, FindIgnoresCaseAndWantsTheWholeLine) {
     EXPECT_EQ(listOf({"a", "", "b"}).find(""), 1);
 }
 
+TEST(LineListTest, EditsAfterANulKeepOnlyTheTextBeforeIt) {
+    LineList list;
+    list.setText(platform::Bytes{'\n', 'S', '\0', 'b'});
+    list.put(1, "T");
+    list.append("u");
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"", "T", "u"}));
+}
+
 TEST(LineListTest, FileLargerThanAListHoldsFailsAtOnce) {
     TempDir dir;
     TempDir::write("words", "");
