@@ -1,0 +1,39 @@
+#include "screen_place.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <climits>
+
+namespace forms {
+
+position::Rect frameOf(const QWidget* window) {
+    QMargins margins = kAssumedFrame;
+    if (const QWindow* handle = window->windowHandle()) {
+        if (!handle->frameMargins().isNull()) margins = handle->frameMargins();
+    }
+    return {window->x(), window->y(), qint64{window->width()} + margins.left() + margins.right(),
+            qint64{window->height()} + margins.top() + margins.bottom()};
+}
+
+position::Rect toRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+std::vector<position::Rect> availableAreas() {
+    std::vector<position::Rect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.push_back(toRect(screen->availableGeometry()));
+    }
+    return areas;
+}
+
+void moveFrameTo(QWidget* window, position::Point place) {
+    const auto clamped = [](long long edge) {
+        return static_cast<int>(std::clamp<long long>(edge, INT_MIN, INT_MAX));
+    };
+    window->move(clamped(place.left), clamped(place.top));
+}
+
+}  // namespace forms
