@@ -2,17 +2,17 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 #include <algorithm>
 #include <climits>
 
 namespace forms {
 
 position::Rect frameOf(const QWidget* window) {
-    QMargins margins = kAssumedFrame;
-    if (const QWindow* handle = window->windowHandle()) {
-        if (!handle->frameMargins().isNull()) margins = handle->frameMargins();
-    }
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                     frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (margins.isNull()) margins = kAssumedFrame;
     return {window->x(), window->y(), qint64{window->width()} + margins.left() + margins.right(),
             qint64{window->height()} + margins.top() + margins.bottom()};
 }

@@ -13,7 +13,7 @@ namespace forms {
 inline constexpr QMargins kAssumedFrame(4, 24, 4, 4);
 
 // The window's frame where it stands (a top-level window's position is its frame's): its size
-// with the frame's margins, once known, or else the assumed ones.
+// with the frame's margins, known once it has been shown, or else the assumed ones.
 position::Rect frameOf(const QWidget* window);
 
 position::Rect toRect(const QRect& rect);
