@@ -10,19 +10,6 @@
 #include "errors.h"
 #include "folders.h"
 
-namespace {
-
-// Where --user-folder keeps the files, as --help tells it.
-std::string userFolderForHelp() {
-    try {
-        return platform::userFolder(platform::userEnvironment());
-    } catch (const platform::Exception&) {
-        return "$XDG_DATA_HOME/marudin";
-    }
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
     // The arguments are read before the toolkit starts, so that --help and --version and a
     // wrong argument need no display.
@@ -35,7 +22,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (commandLine.help) {
-        std::cout << forms::helpText(userFolderForHelp());
+        std::cout << forms::helpText(platform::userFolderForHelp(platform::userEnvironment()));
         return 0;
     }
     if (commandLine.version) {

@@ -112,6 +112,14 @@ std::string userFolder(const UserEnvironment& environment) {
     throw ENoUserFolder();
 }
 
+std::string userFolderForHelp(const UserEnvironment& environment) {
+    try {
+        return userFolder(environment);
+    } catch (const ENoUserFolder&) {
+        return "$XDG_DATA_HOME/marudin";
+    }
+}
+
 std::string firstFolder(std::span<const std::string> candidates) {
     for (const std::string& candidate : candidates) {
         if (isFolder(candidate)) return candidate;

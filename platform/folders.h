@@ -28,6 +28,9 @@ UserEnvironment userEnvironment();
 // neither gives an absolute folder.
 std::string userFolder(const UserEnvironment& environment);
 
+// The per-user folder as help texts name it: the folder, or its pattern when none can be named.
+std::string userFolderForHelp(const UserEnvironment& environment);
+
 // What a new per-user folder is seeded with: the sample dictionary and picture.
 inline constexpr const char* kSeedFiles[] = {"idic.vux", "edic.vux", "eziv.vux", "iziv.vux",
                                              "fn0001.bmp"};

@@ -27,8 +27,10 @@ std::string quoted(const std::string& argument) {
 // Runs the tool with the shell's `streams` for its standard input and output (the files
 // stdin.txt and stdout.txt unless told otherwise); a run that takes longer than 20 s is killed,
 // so a hang fails the test instead of stopping the suite.
-ToolRun runToolWith(const std::vector<std::string>& arguments, const std::string& streams) {
-    std::string command = "timeout 20 " + quoted(MARUDIN_LOOKUP);
+// `environment` is put before the command, as "NAME=value ...".
+ToolRun runToolWith(const std::vector<std::string>& arguments, const std::string& streams,
+                    const std::string& environment = "") {
+    std::string command = environment + " timeout 20 " + quoted(MARUDIN_LOOKUP);
     for (const auto& argument : arguments) command += " " + quoted(argument);
     command += " " + streams + " 2>stderr.txt";
     TempDir::write("stdout.txt", "");
@@ -242,4 +244,67 @@ TEST_F(LookupToolTest, HelpPrintsTheUsage) {
     const ToolRun run = runTool({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, kUsage.size()), kUsage);
+}
+
+TEST_F(LookupToolTest, VersionIsTheProgramsVersion) {
+    const ToolRun run = runTool({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "marudin-lookup 1.0.0\n");
+}
+
+// Run outside a dictionary folder: the per-user folder of a home in the test's folder.
+class UserFolderLookupTest : public LookupToolTest {
+protected:
+    void SetUp() override {
+        LookupToolTest::SetUp();
+        std::filesystem::create_directory("elsewhere");
+        std::filesystem::create_directories(user);
+        TempDir::write(user + "/idic.vux", "friend\r\n");
+        TempDir::write(user + "/edic.vux", "mellon\r\n");
+        TempDir::write(user + "/eziv.vux", "mellon\r\n");
+        // iziv.vux is missing from the user's folder.
+    }
+
+    ToolRun runIn(const std::string& folder, const std::vector<std::string>& arguments) {
+        // The streams stay in the test's folder; only the tool runs in `folder`.
+        return runToolWith(arguments, "</dev/null >stdout.txt",
+                           "HOME=" + ::quoted(home) + " XDG_DATA_HOME=" +
+                               (dataHome.empty() ? std::string() : ::quoted(dataHome)) +
+                               " env -C " + ::quoted(folder));
+    }
+
+    const std::string home = (dir.path() / "home").string();
+    std::string dataHome;
+    const std::string user = home + "/.local/share/marudin";
+};
+
+TEST_F(UserFolderLookupTest, ReadsTheCurrentFolderOnlyWhenItHoldsTheWordFile) {
+    // The test's folder has both pairs; "elsewhere" has none.
+    EXPECT_EQ(runIn(dir.path().string(), {"en-elv", "sto"}).out, "stone\tsarn\nStone\tsarn\n");
+    EXPECT_EQ(runIn("elsewhere", {"en-elv", "fr"}).out, "friend\tmellon\n");
+    // The word file decides, even when the current folder lacks the meaning file.
+    std::filesystem::remove("edic.vux");
+    const ToolRun run = runIn(dir.path().string(), {"en-elv", "st"});
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + (dir.path() / "edic.vux").string() +
+                           "\". No such file or directory.\n");
+}
+
+TEST_F(UserFolderLookupTest, WhatTheUserFolderLacksIsNamedThere) {
+    ToolRun run = runIn("elsewhere", {"elv-en", "m"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + user +
+                           "/iziv.vux\". No such file or directory.\n");
+    dataHome = (dir.path() / "data").string();
+    run = runIn("elsewhere", {"en-elv", "fr"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + dataHome +
+                           "/marudin\". No such file or directory.\n");
+}
+
+TEST_F(UserFolderLookupTest, HelpNamesTheUserFolder) {
+    const ToolRun run = runIn("elsewhere", {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("folder that marudin --user-folder uses:\n  " + user + "\n"),
+              std::string::npos)
+        << run.out;
 }
