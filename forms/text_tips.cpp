@@ -23,8 +23,12 @@ int textWidth(const QFontMetrics& metrics, const QString& text) {
 QString wholeTextTip(std::string_view bytes) {
     QString text = toQString(bytes.substr(0, kTipBytes));
     if (bytes.size() > kTipBytes) text += QChar(0x2026);
-    // As rich text the tooltip wraps, so a long meaning is read in lines across the screen.
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+    // Always as rich text, so that a line that looks like markup is shown as it is. A short text
+    // stays on one line; a long one wraps, to be read in lines across the screen.
+    constexpr qsizetype kOneLine = 80;
+    const QString style =
+        text.size() <= kOneLine ? QStringLiteral("pre") : QStringLiteral("pre-wrap");
+    return QStringLiteral("<p style=\"white-space:%1\">").arg(style) + text.toHtmlEscaped() +
            QStringLiteral("</p>");
 }
 
