@@ -65,8 +65,12 @@ void copyIfMissing(const std::string& source, const std::string& target) {
     if (!fileMissing(target)) return;
     const Bytes bytes = readFile(source);
     const auto targetPath = std::filesystem::path(target);
-    std::string temporary =
-        (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
+    // A hidden name beside the target; built step by step, which GCC 12 does not misread as an
+    // overlapping copy.
+    std::string hidden = ".";
+    hidden += targetPath.filename().string();
+    hidden += ".XXXXXX";
+    std::string temporary = (targetPath.parent_path() / hidden).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) throw EFCreateError(fullPath(target), systemReason(errno));
     int error = 0;
