@@ -178,7 +178,7 @@ void TForm1::keepTitleBarOnScreen() {
     // In 64 bits: a saved position may be anywhere in the 32-bit range.
     const qint64 left = x();
     const qint64 top = y();
-    const qint64 right = left + frameGeometry().width();
+    const qint64 right = left + forms::frameOf(this).width;
     const qint64 bottom = top + kTitleBarHeight;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->availableGeometry();
