@@ -51,6 +51,9 @@ void showError(const std::string& message, QWidget* owner) {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
                     QMessageBox::Ok, owner);
     box.exec();
+    // Window managers differ in where the focus goes when a box closes; some pass over a tool
+    // window such as the lookup window. The user goes on where they were.
+    if (owner != nullptr && owner->isVisible()) owner->activateWindow();
 }
 
 void setErrorSink(std::function<void(const QString&)> sink) {

@@ -373,10 +373,9 @@ TEST_F(WindowsTest, ErrorBoxBelongsToTheWindowAndGivesTheFocusBack) {
     // What tells the window manager to give the lookup window back the focus when the box goes.
     EXPECT_EQ(transientParent, Form2->windowHandle());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    // The offscreen platform has no window manager to do it; as one does, the window comes
-    // back with the focus where the user was typing.
-    QApplication::setActiveWindow(Form2);
-    EXPECT_EQ(QApplication::focusWidget(), Form2->Edit1);
+    // And the program asks for it itself, since not every window manager does it for a tool
+    // window.
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form2->Edit1; }, 2000));
 }
 
 // WCAG's contrast ratio of two colours, 1 to 21.
