@@ -15,8 +15,10 @@
 #include "error_box.h"
 #include "errors.h"
 #include "file_io.h"
+#include "folders.h"
 #include "layout.h"
 #include "position_file.h"
+#include "screen_place.h"
 #include "text.h"
 
 TForm1* Form1 = nullptr;
@@ -37,23 +39,32 @@ constexpr int kClientWidth = 398;
 constexpr int kClientHeight = 146;
 constexpr int kTitleBarHeight = 24;
 
-// Moves the main window the way the position file says.
+// Moves the main window the way the position file says, counting the edges it was given.
 class WindowMover : public position::Movable {
 public:
-    explicit WindowMover(QWidget* window) : window_(window) {}
-    void setLeft(int left) override { window_->move(left, window_->y()); }
-    void setTop(int top) override { window_->move(window_->x(), top); }
+    WindowMover(QWidget* window, int& edgesRead) : window_(window), edgesRead_(edgesRead) {}
+    void setLeft(int left) override {
+        window_->move(left, window_->y());
+        ++edgesRead_;
+    }
+    void setTop(int top) override {
+        window_->move(window_->x(), top);
+        ++edgesRead_;
+    }
 
 private:
     QWidget* window_;
+    int& edgesRead_;
 };
 
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(const std::string& folder)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      positionFile(platform::fileIn(folder, position::kFileName)),
+      folder_(folder) {
     buildLayout();
 }
 
@@ -84,21 +95,27 @@ void TForm1::buildLayout() {
     setTabOrder(Button1, Button2);
 
     connect(Button1, &QPushButton::clicked, this,
-            [this] { forms::guarded([this] { Button1Click(); }); });
+            [this] { forms::guarded(this, [this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this,
-            [this] { forms::guarded([this] { Button2Click(); }); });
+            [this] { forms::guarded(this, [this] { Button2Click(); }); });
 }
 
 void TForm1::create() {
-    forms::guarded([this] { FormCreate(); });
-    keepTitleBarOnScreen();
+    forms::guarded(this, [this] { FormCreate(); });
+    // A place read whole from the position file is where the user left the window: it stays
+    // while its title bar can be reached. The designed place is for a large screen.
+    if (edgesRead_ == 2) {
+        keepTitleBarOnScreen();
+    } else {
+        fitOnPrimaryScreen();
+    }
 }
 
 void TForm1::FormCreate() {
     Image1->resize(kClientWidth, kClientHeight);
     // Read strictly as a Windows bitmap: no guessing of the format, and a file shorter than its
     // headers say is refused rather than drawn from memory past its end.
-    const platform::Bytes file = platform::readFile("fn0001.bmp");
+    const platform::Bytes file = platform::readFile(platform::fileIn(folder_, "fn0001.bmp"));
     const std::string bytes = platform::definedBitmap(std::string_view(file.data(), file.size()));
     QByteArray pictureBytes =
         QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -115,7 +132,7 @@ void TForm1::FormCreate() {
     Image1->setPixmap(QPixmap::fromImage(picture.scaled(
         kClientWidth, kClientHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     Label1->setText(QStringLiteral("MARUDIN"));
-    WindowMover mover(this);
+    WindowMover mover(this, edgesRead_);
     positionFile.read(mover);
 }
 
@@ -137,6 +154,7 @@ void TForm1::showDirection(const lookup::Direction& direction) {
     Form2->Edit1->setText(QString());
     Form2->clearResults();
     Form2->clearMeaningView();
+    Form2->keepOnScreens();
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
@@ -154,7 +172,7 @@ void TForm1::FormClose() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // A position that cannot be saved is reported, but never keeps the program from ending.
-    forms::guarded([this] { FormClose(); });
+    forms::guarded(this, [this] { FormClose(); });
     event->accept();
     QCoreApplication::quit();
 }
@@ -164,7 +182,7 @@ void TForm1::keepTitleBarOnScreen() {
     // In 64 bits: a saved position may be anywhere in the 32-bit range.
     const qint64 left = x();
     const qint64 top = y();
-    const qint64 right = left + frameSize().width();
+    const qint64 right = left + forms::frameOf(this).width;
     const qint64 bottom = top + kTitleBarHeight;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->availableGeometry();
@@ -175,5 +193,12 @@ void TForm1::keepTitleBarOnScreen() {
     }
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
         move(primary->availableGeometry().topLeft());
+    }
+}
+
+void TForm1::fitOnPrimaryScreen() {
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        forms::moveFrameTo(this, position::fitInside(forms::frameOf(this),
+                                                     forms::toRect(primary->availableGeometry())));
     }
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <string>
 
 #include "direction.h"
 #include "key_forwarder.h"
@@ -13,7 +14,8 @@
 // window for its direction with that direction's dictionary pair.
 class TForm1 : public QWidget {
 public:
-    TForm1();
+    // Keeps its files in `folder`; empty for the current folder.
+    explicit TForm1(const std::string& folder = {});
 
     // Runs the creation handler; called once the global reference is set.
     void create();
@@ -37,7 +39,10 @@ private:
     void buildLayout();
     void showDirection(const lookup::Direction& direction);
     void keepTitleBarOnScreen();
+    void fitOnPrimaryScreen();
 
+    std::string folder_;
+    int edgesRead_ = 0;  // how many of its edges the position file gave
     forms::KeyForwarder keyForwarder_;
 };
 

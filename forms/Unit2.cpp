@@ -7,8 +7,11 @@
 
 #include "Unit1.h"
 #include "error_box.h"
+#include "folders.h"
 #include "layout.h"
+#include "screen_place.h"
 #include "text.h"
+#include "text_tips.h"
 
 TForm2* Form2 = nullptr;
 
@@ -27,8 +30,6 @@ constexpr forms::ControlPlace kLayout[] = {
 };
 // clang-format on
 
-const QColor kHotLight(0, 102, 204);
-
 // `edge` moved by `by`, kept inside the range a position can take.
 int offsetEdge(int edge, int by) {
     return static_cast<int>(std::clamp<qint64>(qint64{edge} + by, INT_MIN, INT_MAX));
@@ -36,9 +37,10 @@ int offsetEdge(int edge, int by) {
 
 }  // namespace
 
-TForm2::TForm2()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint) {
+TForm2::TForm2(const std::string& folder)
+    : QWidget(nullptr,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      folder_(folder) {
     buildLayout();
 }
 
@@ -56,7 +58,8 @@ void TForm2::buildLayout() {
     Label3->setText(QStringLiteral("Kelime"));
     for (QLabel* label : {Label1, Label2, Label3}) {
         label->setFont(forms::fontOf("MS Sans Serif", 11, true));
-        forms::setTextColor(label, kHotLight);
+        // The palette's link colour stands out as a heading on light and dark desktops alike.
+        label->setForegroundRole(QPalette::Link);
     }
 
     Edit1 = forms::makeControl<QLineEdit>(this, "Edit1");
@@ -82,6 +85,7 @@ void TForm2::buildLayout() {
         list->setUniformItemSizes(true);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setItemDelegate(new forms::ClippedRowTips(list));
     }
     // A query of one letter can match most of a dictionary: the rows beyond the first batch are
     // laid out in the moments after the keystroke, not before the list is drawn.
@@ -94,16 +98,16 @@ void TForm2::buildLayout() {
     setTabOrder(ListBox1, Button1);
 
     connect(Edit1, &QLineEdit::textChanged, this,
-            [this] { forms::guarded([this] { Edit1Change(); }); });
+            [this] { forms::guarded(this, [this] { Edit1Change(); }); });
     connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TForm2::onSelectionChanged);
     connect(Button1, &QPushButton::clicked, this,
-            [this] { forms::guarded([this] { Button1Click(); }); });
+            [this] { forms::guarded(this, [this] { Button1Click(); }); });
     Edit1->installEventFilter(this);
 }
 
 void TForm2::create() {
-    forms::guarded([this] { FormCreate(); });
+    forms::guarded(this, [this] { FormCreate(); });
 }
 
 void TForm2::FormCreate() {
@@ -141,11 +145,21 @@ void TForm2::clearMeaningView() {
 }
 
 void TForm2::loadPair(const lookup::Direction& direction) {
-    dictionary.load(direction);
+    const std::string words = platform::fileIn(folder_, direction.wordFile);
+    const std::string meanings = platform::fileIn(folder_, direction.meaningFile);
+    lookup::Direction inFolder = direction;
+    inFolder.wordFile = words.c_str();
+    inFolder.meaningFile = meanings.c_str();
+    dictionary.load(inFolder);
+}
+
+void TForm2::keepOnScreens() {
+    const std::vector<position::Rect> areas = forms::availableAreas();
+    forms::moveFrameTo(this, position::keepOnScreens(forms::frameOf(this), areas));
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
-    forms::guarded([this] { FormClose(); });
+    forms::guarded(this, [this] { FormClose(); });
     event->accept();  // a window other than the main one only hides
 }
 
@@ -178,6 +192,9 @@ void TForm2::showView(bool resultsChanged) {
         ListBox1->scrollTo(index);
     }
     Edit2->setText(forms::toQString(view.meaningBox));
+    // A long meaning is read from its start; all of it is in the tooltip.
+    Edit2->setCursorPosition(0);
+    Edit2->setToolTip(forms::textFits(Edit2) ? QString() : forms::wholeTextTip(view.meaningBox));
     selecting_ = false;
 }
 
@@ -186,5 +203,5 @@ void TForm2::onSelectionChanged() {
     const QModelIndexList picked = ListBox1->selectionModel()->selectedIndexes();
     if (picked.isEmpty()) return;
     view.selected = picked.front().row();
-    forms::guarded([this] { ListBox1Click(); });
+    forms::guarded(this, [this] { ListBox1Click(); });
 }

@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QWidget>
+#include <string>
 
 #include "dictionary.h"
 #include "lines_model.h"
@@ -16,7 +17,8 @@
 // show. Created hidden; the main window's direction buttons retitle, empty, show and fill it.
 class TForm2 : public QWidget {
 public:
-    TForm2();
+    // Reads the dictionary pairs in `folder`; empty for the current folder.
+    explicit TForm2(const std::string& folder = {});
 
     // Runs the creation handler; called once the global reference is set.
     void create();
@@ -43,6 +45,8 @@ public:
     void clearResults();
     void clearMeaningView();
     void loadPair(const lookup::Direction& direction);
+    // Brings the window, about to be shown, onto a screen if part of it would be off every one.
+    void keepOnScreens();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,6 +66,7 @@ private:
     void showView(bool resultsChanged);
     void onSelectionChanged();
 
+    std::string folder_;
     forms::LinesModel* results_;
     forms::LinesModel* meaning_;
     bool selecting_ = false;

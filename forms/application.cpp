@@ -1,20 +1,58 @@
 #include "application.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QIcon>
+#include <filesystem>
 
 #include "Unit1.h"
 #include "Unit2.h"
+#include "build_info.h"
+#include "error_box.h"
+#include "folders.h"
 
 namespace forms {
 
 void setUpApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Marudin"));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/marudin-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("marudin"));
 }
 
-void createForms() {
-    Form1 = new TForm1;
+std::vector<std::string> installedDataFolders() {
+    const std::string programs =
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    return {platform::fileIn(programs, platform::build::kDataFromPrograms),
+            platform::build::kConfiguredData};
+}
+
+std::optional<std::string> startFolder(const CommandLine& commandLine,
+                                       std::span<const std::string> dataFolders) {
+    if (!commandLine.userFolder) return commandLine.folder;
+    std::string folder;
+    guarded(nullptr, [&] {
+        folder = platform::userFolder(platform::userEnvironment());
+        const std::string source = platform::firstFolder(dataFolders);
+        // Without an installed sample the folder is still made; the windows then name the files
+        // it lacks.
+        platform::seedFolder(folder, source,
+                             source.empty() ? std::span<const char* const>()
+                                            : std::span<const char* const>(platform::kSeedFiles));
+    });
+    std::error_code ignored;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ignored)) return std::nullopt;
+    return folder;
+}
+
+void createForms(const std::string& folder) {
+    Form1 = new TForm1(folder);
     Form1->create();
-    Form2 = new TForm2;
+    Form2 = new TForm2(folder);
     Form2->create();
 }
 

@@ -1,14 +1,33 @@
 #pragma once
 
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+
 // Start-up and shut-down of the program, shared by its entry and the window tests.
 namespace forms {
 
-// Sets the application title, which captions the error box.
+// Sets the application title, which captions the error box, the windows' icon and the name of
+// the desktop entry that starts the program.
 void setUpApplication();
 
+// Where the installed sample dictionary and picture may be, most likely first: beside the
+// program's own install, then where the build was configured to install them.
+std::vector<std::string> installedDataFolders();
+
+// The folder the windows keep their files in: FOLDER as given, "" (the current folder), or the
+// per-user folder, made and seeded on first use from the first of `dataFolders` there is. A
+// failure is shown in the error box; no folder comes back when the per-user folder cannot be
+// had, since the program then has nowhere to run.
+std::optional<std::string> startFolder(const CommandLine& commandLine,
+                                       std::span<const std::string> dataFolders);
+
 // Creates the main window, then the hidden lookup window placed beside it, each running its
-// creation handler.
-void createForms();
+// creation handler; their files are in `folder` ("" for the current folder).
+void createForms(const std::string& folder = {});
 
 void destroyForms();
 

@@ -42,30 +42,33 @@ QString errorText(const std::string& message) {
     return text.left(start) + QChar(0x2026) + text.right(end);
 }
 
-void showError(const std::string& message) {
+void showError(const std::string& message, QWidget* owner) {
     const QString text = errorText(message);
     if (errorSink()) {
         errorSink()(text);
         return;
     }
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, owner);
     box.exec();
+    // Window managers differ in where the focus goes when a box closes; some pass over a tool
+    // window such as the lookup window. The user goes on where they were.
+    if (owner != nullptr && owner->isVisible()) owner->activateWindow();
 }
 
 void setErrorSink(std::function<void(const QString&)> sink) {
     errorSink() = std::move(sink);
 }
 
-void guarded(const std::function<void()>& handler) {
+void guarded(QWidget* owner, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const platform::Exception& e) {
-        showError(e.message());
+        showError(e.message(), owner);
     } catch (const std::bad_alloc&) {
-        showError("Out of memory");
+        showError("Out of memory", owner);
     } catch (const std::exception& e) {
-        showError(e.what());
+        showError(e.what(), owner);
     }
 }
 

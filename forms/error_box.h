@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <string>
 
@@ -12,13 +13,14 @@ namespace forms {
 // The error box's text for a failure message, "." rule included.
 QString errorText(const std::string& message);
 
-// Shows the modal error box captioned with the application title, or hands the text to the sink
-// set by setErrorSink.
-void showError(const std::string& message);
+// Shows the modal error box captioned with the application title, over `owner` (so that closing
+// it gives the focus back there), or hands the text to the sink set by setErrorSink.
+void showError(const std::string& message, QWidget* owner = nullptr);
 
 // Tests read the error box's text instead of facing a modal dialog; an empty sink restores it.
 void setErrorSink(std::function<void(const QString&)> sink);
 
-void guarded(const std::function<void()>& handler);
+// Runs a handler of `owner`, the window whose control or event it handles.
+void guarded(QWidget* owner, const std::function<void()>& handler);
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "text.h"
+#include "text_tips.h"
 
 namespace forms {
 
@@ -18,7 +19,10 @@ QModelIndex LinesModel::index(int row, int column, const QModelIndex& parent) co
 }
 
 QVariant LinesModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_) return {};
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid() ||
+        index.row() >= rows_) {
+        return {};
+    }
     // Qt asks while painting, outside every handler's guard: a line that is no longer there is
     // drawn empty instead of throwing through the event loop.
     try {
@@ -26,6 +30,9 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
         // stall typing for seconds.
         constexpr size_t kShownBytes = 1000;
         const std::string_view line = line_(index.row());
+        // The whole line, as far as a tooltip takes it; the view shows it only for a row too
+        // narrow for its text.
+        if (role == Qt::ToolTipRole) return wholeTextTip(line);
         if (line.size() <= kShownBytes) return toQString(line);
         return toQString(line.substr(0, kShownBytes)) + QChar(0x2026);
     } catch (const platform::Exception&) {

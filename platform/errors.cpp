@@ -30,6 +30,10 @@ EEncodingError::EEncodingError(const std::string& character, char32_t codePoint)
           return "'" + character + "' (" + number + ") has no Windows-1254 form";
       }()) {}
 
+ENoUserFolder::ENoUserFolder()
+    : Exception(
+          "Cannot find the per-user folder: neither XDG_DATA_HOME nor HOME is an absolute path") {}
+
 std::string shownText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
     return message;

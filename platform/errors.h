@@ -61,6 +61,12 @@ public:
     EEncodingError(const std::string& character, char32_t codePoint);
 };
 
+// No per-user folder can be named: neither XDG_DATA_HOME nor HOME holds an absolute path.
+class ENoUserFolder : public Exception {
+public:
+    ENoUserFolder();
+};
+
 // The text a failure is shown with: its message, with "." added when the last character sorts
 // after "." (so "... (5)" gets none and "... directory" gets one).
 std::string shownText(const std::string& message);

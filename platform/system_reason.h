@@ -12,6 +12,7 @@ enum class FileFailure {
     NoSuchFolder,  // a folder on the way to it is not there
     IsAFolder,     // a folder stands where a file is read or saved
     AccessDenied,  // the file may not be opened or written
+    NotAFolder,    // a file stands where a folder is wanted
 };
 
 // The reason text, trimmed as systemReason trims it.

@@ -14,6 +14,8 @@ std::string reasonText(FileFailure failure) {
             return systemReason(EISDIR);
         case FileFailure::AccessDenied:
             return systemReason(EACCES);
+        case FileFailure::NotAFolder:
+            return systemReason(ENOTDIR);
     }
     return {};
 }

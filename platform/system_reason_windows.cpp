@@ -14,6 +14,8 @@ std::string reasonText(FileFailure failure) {
         case FileFailure::IsAFolder:  // Windows refuses to open a folder as a file
         case FileFailure::AccessDenied:
             return windows::reason(ERROR_ACCESS_DENIED);
+        case FileFailure::NotAFolder:
+            return windows::reason(ERROR_DIRECTORY);
     }
     return {};
 }

@@ -244,3 +244,68 @@ TEST_F(LookupToolTest, HelpPrintsTheUsage) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, kUsage.size()), kUsage);
 }
+
+TEST_F(LookupToolTest, VersionIsTheProgramsVersion) {
+    const ToolRun run = runTool({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "marudin-lookup 1.0.0\n");
+}
+
+#if !defined(_WIN32)
+// Run outside a dictionary folder: the per-user folder of a home in the test's folder.
+class UserFolderLookupTest : public LookupToolTest {
+protected:
+    void SetUp() override {
+        LookupToolTest::SetUp();
+        std::filesystem::create_directory("elsewhere");
+        std::filesystem::create_directories(user);
+        TempDir::write(user + "/idic.vux", "friend\r\n");
+        TempDir::write(user + "/edic.vux", "mellon\r\n");
+        TempDir::write(user + "/eziv.vux", "mellon\r\n");
+        // iziv.vux is missing from the user's folder.
+    }
+
+    ToolRun runIn(const std::string& folder, const std::vector<std::string>& arguments) {
+        // The streams stay in the test's folder; only the tool runs in `folder`.
+        return runProgramWith(MARUDIN_LOOKUP, arguments, "</dev/null >stdout.txt",
+                              "HOME=" + shellQuoted(home) + " XDG_DATA_HOME=" +
+                                  (dataHome.empty() ? std::string() : shellQuoted(dataHome)) +
+                                  " env -C " + shellQuoted(folder));
+    }
+
+    const std::string home = (dir.path() / "home").string();
+    std::string dataHome;
+    const std::string user = home + "/.local/share/marudin";
+};
+
+TEST_F(UserFolderLookupTest, ReadsTheCurrentFolderOnlyWhenItHoldsTheWordFile) {
+    // The test's folder has both pairs; "elsewhere" has none.
+    EXPECT_EQ(runIn(dir.path().string(), {"en-elv", "sto"}).out, "stone\tsarn\nStone\tsarn\n");
+    EXPECT_EQ(runIn("elsewhere", {"en-elv", "fr"}).out, "friend\tmellon\n");
+    // The word file decides, even when the current folder lacks the meaning file.
+    std::filesystem::remove("edic.vux");
+    const ToolRun run = runIn(dir.path().string(), {"en-elv", "st"});
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + (dir.path() / "edic.vux").string() +
+                           "\". No such file or directory.\n");
+}
+
+TEST_F(UserFolderLookupTest, WhatTheUserFolderLacksIsNamedThere) {
+    ToolRun run = runIn("elsewhere", {"elv-en", "m"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + user +
+                           "/iziv.vux\". No such file or directory.\n");
+    dataHome = (dir.path() / "data").string();
+    run = runIn("elsewhere", {"en-elv", "fr"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + dataHome +
+                           "/marudin\". No such file or directory.\n");
+}
+
+TEST_F(UserFolderLookupTest, HelpNamesTheUserFolder) {
+    const ToolRun run = runIn("elsewhere", {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("folder that marudin --user-folder uses:\n  " + user + "\n"),
+              std::string::npos)
+        << run.out;
+}
+#endif

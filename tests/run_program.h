@@ -17,9 +17,13 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
 
 #if !defined(_WIN32)
 // The same with the shell's `streams` for its standard input and output (for example
-// "</dev/null >/dev/full"); its output is read from stdout.txt.
+// "</dev/null >/dev/full"); its output is read from stdout.txt. `prefix` goes before the
+// command, as "NAME=value ..." or "env -C FOLDER".
 ProgramRun runProgramWith(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& streams);
+                          const std::string& streams, const std::string& prefix = "");
+
+// `text` quoted for the shell.
+std::string shellQuoted(const std::string& text);
 #endif
 
 // Whether arguments reach the program as the bytes given (POSIX), rather than as UTF-16 text

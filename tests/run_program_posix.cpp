@@ -5,22 +5,18 @@
 #include "run_program.h"
 #include "temp_dir.h"
 
-namespace {
-
-std::string quoted(const std::string& argument) {
+std::string shellQuoted(const std::string& text) {
     std::string q = "'";
-    for (char c : argument) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
-}  // namespace
-
 ProgramRun runProgramWith(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& streams) {
+                          const std::string& streams, const std::string& prefix) {
     // A run that takes longer than 20 s is killed, so a hang fails its test instead of
     // stopping the suite.
-    std::string command = "timeout 20 " + quoted(program);
-    for (const auto& argument : arguments) command += " " + quoted(argument);
+    std::string command = prefix + " timeout 20 " + shellQuoted(program);
+    for (const auto& argument : arguments) command += " " + shellQuoted(argument);
     command += " " + streams + " 2>stderr.txt";
     TempDir::write("stdout.txt", "");
     const int status = std::system(command.c_str());

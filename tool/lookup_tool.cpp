@@ -66,6 +66,8 @@ Options parseArguments(std::span<const std::string_view> arguments) {
             options.raw = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--dir") {
             if (++i == arguments.size()) throw UsageError("--dir needs a folder");
             options.dir = arguments[i];
@@ -75,7 +77,7 @@ Options parseArguments(std::span<const std::string_view> arguments) {
             throw UsageError("unknown option '" + std::string(argument) + "'");
         }
     }
-    if (options.help) return options;
+    if (options.help || options.version) return options;
     if (options.json && options.raw) throw UsageError("--raw cannot be used with --json");
     if (positional.empty()) throw UsageError("no DIRECTION given (en-elv or elv-en)");
     if (positional.size() > 2) throw UsageError("too many arguments");

@@ -24,6 +24,7 @@ struct Options {
     bool json = false;
     bool raw = false;  // dictionary bytes in and out unchanged, instead of UTF-8
     bool help = false;
+    bool version = false;
     const lookup::Direction* direction = nullptr;
     std::optional<std::string> query;  // none: queries come from standard input
 };

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "build_info.h"
 #include "console.h"
+#include "folder_choice.h"
 #include "lookup_tool.h"
 
 namespace {
@@ -22,21 +24,34 @@ int lookUp(int argc, char* argv[]) {
         std::cerr << "marudin-lookup: " << e.what() << '\n' << tool::kUsage << '\n';
         return 2;
     }
+    const platform::UserEnvironment environment = platform::userEnvironment();
     if (options.help) {
-        std::cout
-            << tool::kUsage << "\n\n"
-            << "Looks words up in Marudin's dictionary, as the lookup window does: every\n"
-               "entry that begins with QUERY, case ignored, in dictionary order, each with\n"
-               "the meaning that picking it shows, separated by a TAB.\n\n"
-               "  DIRECTION   en-elv (idic.vux, edic.vux) or elv-en (eziv.vux, iziv.vux)\n"
-               "  QUERY       the beginning of a word; without it, one query per line is\n"
-               "              read from standard input, each answer ending in an empty line\n"
-               "  --dir DIR   read the dictionary files from DIR (default: the current folder)\n"
-               "  --json      one JSON object per query instead of text\n"
-               "  --raw       read and print Windows-1254 bytes unchanged, not UTF-8\n\n"
-               "Exit status: 0 something matched, 1 nothing matched, 2 a failure.\n";
+        std::cout << tool::kUsage << "\n\n"
+                  << "Looks words up in Marudin's dictionary, as the lookup window does: every\n"
+                     "entry that begins with QUERY, case ignored, in dictionary order, each with\n"
+                     "the meaning that picking it shows, separated by a TAB.\n\n"
+                     "  DIRECTION   en-elv (idic.vux, edic.vux) or elv-en (eziv.vux, iziv.vux)\n"
+                     "  QUERY       the beginning of a word; without it, one query per line is\n"
+                     "              read from standard input, each answer ending in an empty line\n"
+                     "  --dir DIR   read the dictionary files from DIR\n"
+                     "  --json      one JSON object per query instead of text\n"
+                     "  --raw       read and print Windows-1254 bytes unchanged, not UTF-8\n"
+                     "  --help      print this help and exit\n"
+                     "  --version   print the version and exit\n\n"
+                     "Without --dir the files are read from the current folder when it holds the\n"
+                     "direction's word file (idic.vux or eziv.vux), otherwise from the per-user\n"
+                     "folder that marudin --user-folder uses:\n"
+                     "  "
+                  << platform::userFolderForHelp(environment)
+                  << "\n\n"
+                     "Exit status: 0 something matched, 1 nothing matched, 2 a failure.\n";
         return 0;
     }
+    if (options.version) {
+        std::cout << "marudin-lookup " << platform::build::kVersion << '\n';
+        return 0;
+    }
+    if (options.dir.empty()) options.dir = tool::defaultFolder(*options.direction, environment);
     return tool::run(options, std::cin, std::cout, std::cerr);
 }
 

@@ -1,0 +1,51 @@
+#include "command_line.h"
+
+#include <vector>
+
+namespace forms {
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+    CommandLine commandLine;
+    std::vector<std::string_view> folders;
+    bool optionsEnded = false;
+    for (const std::string_view argument : arguments) {
+        if (optionsEnded || !argument.starts_with("-") || argument == "-") {
+            folders.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            commandLine.help = true;
+        } else if (argument == "--version") {
+            commandLine.version = true;
+        } else if (argument == "--user-folder") {
+            commandLine.userFolder = true;
+        } else {
+            throw UsageError("unknown option '" + std::string(argument) + "'");
+        }
+    }
+    if (commandLine.help || commandLine.version) return commandLine;
+    if (folders.size() > 1) throw UsageError("too many arguments");
+    if (!folders.empty()) {
+        if (commandLine.userFolder) throw UsageError("FOLDER cannot be used with --user-folder");
+        if (folders.front().empty()) throw UsageError("FOLDER is empty");
+        commandLine.folder = folders.front();
+    }
+    return commandLine;
+}
+
+std::string helpText(const std::string& userFolder) {
+    return std::string(kUsage) +
+           "\n\n"
+           "Marudin, the English and Elvish dictionary. It reads its dictionary files\n"
+           "(idic.vux, edic.vux, eziv.vux, iziv.vux) and picture (fn0001.bmp), and keeps\n"
+           "the main window's position (pos.qj), in one folder:\n\n"
+           "  FOLDER         that folder (default: the current folder)\n"
+           "  --user-folder  the per-user folder, " +
+           userFolder +
+           ",\n"
+           "                 made and filled with the sample dictionary on first use\n"
+           "  --help         print this help and exit\n"
+           "  --version      print the version and exit\n";
+}
+
+}  // namespace forms

@@ -1,0 +1,96 @@
+#include "folders.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "errors.h"
+#include "file_io.h"
+#include "folders_system.h"
+#include "system_reason.h"
+
+namespace platform {
+namespace {
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+bool isAbsolute(const std::string& path) {
+    return std::filesystem::path(path).is_absolute();
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+// Copies `source` to `target` unless `target` exists, whole or not at all.
+void copyIfMissing(const std::string& source, const std::string& target) {
+    if (!fileMissing(target)) return;
+    createFileWhole(target, readFile(source));
+}
+
+}  // namespace
+
+std::string fileIn(const std::string& folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    return (std::filesystem::path(folder) / name).string();
+}
+
+void checkFolder(const std::string& folder) {
+    if (isFolder(folder)) return;
+    throw EFOpenError(fullPath(folder), reasonText(fileMissing(folder) ? FileFailure::NoSuchFile
+                                                                       : FileFailure::NotAFolder));
+}
+
+UserEnvironment userEnvironment() {
+    UserEnvironment environment{environmentValue("HOME"), environmentValue("XDG_DATA_HOME")};
+    if (environment.home.empty()) environment.home = accountHomeFolder();
+    return environment;
+}
+
+std::string userFolder(const UserEnvironment& environment) {
+    if (isAbsolute(environment.xdgDataHome)) return fileIn(environment.xdgDataHome, "marudin");
+    if (isAbsolute(environment.home)) return fileIn(environment.home, ".local/share/marudin");
+    throw ENoUserFolder();
+}
+
+std::string userFolderForHelp(const UserEnvironment& environment) {
+    try {
+        return userFolder(environment);
+    } catch (const ENoUserFolder&) {
+        return "$XDG_DATA_HOME/marudin";
+    }
+}
+
+std::string firstFolder(std::span<const std::string> candidates) {
+    for (const std::string& candidate : candidates) {
+        if (isFolder(candidate)) return candidate;
+    }
+    return {};
+}
+
+void seedFolder(const std::string& folder, const std::string& source,
+                std::span<const char* const> names) {
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (!isFolder(folder)) {
+        std::string reason = failure ? failure.message() : reasonText(FileFailure::NotAFolder);
+        while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ' ||
+                                   reason.back() == '\r' || reason.back() == '\n')) {
+            reason.pop_back();
+        }
+        throw EFCreateError(fullPath(folder), reason);
+    }
+    for (const char* name : names) {
+        const std::string from = fileIn(source, name);
+        if (fileMissing(from)) continue;
+        copyIfMissing(from, fileIn(folder, name));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// The folder the programs keep their files in: one named by the user, the current one, or the
+// per-user folder, which is seeded on first use with the installed sample dictionary.
+namespace platform {
+
+// `name` in `folder`; an empty folder is the current one, and the name is left relative.
+std::string fileIn(const std::string& folder, std::string_view name);
+
+// Fails with EFOpenError naming the folder by its full path unless it is a folder that exists.
+void checkFolder(const std::string& folder);
+
+// What the per-user folder depends on; empty when unset.
+struct UserEnvironment {
+    std::string home;         // HOME
+    std::string xdgDataHome;  // XDG_DATA_HOME
+};
+
+// The process's own values. An unset HOME falls back on the account's home folder.
+UserEnvironment userEnvironment();
+
+// "$XDG_DATA_HOME/marudin", or "$HOME/.local/share/marudin" when XDG_DATA_HOME is unset or not
+// an absolute path (the XDG rules say to ignore a relative one). Fails with ENoUserFolder when
+// neither gives an absolute folder.
+std::string userFolder(const UserEnvironment& environment);
+
+// The per-user folder as help texts name it: the folder, or its pattern when none can be named.
+std::string userFolderForHelp(const UserEnvironment& environment);
+
+// What a new per-user folder is seeded with: the sample dictionary and picture.
+inline constexpr const char* kSeedFiles[] = {"idic.vux", "edic.vux", "eziv.vux", "iziv.vux",
+                                             "fn0001.bmp"};
+
+// The first of `candidates` that is a folder, or "" when none is.
+std::string firstFolder(std::span<const std::string> candidates);
+
+// Makes `folder`, with its parents, when it is missing, and copies into it each of `names` from
+// `source` that it lacks. A file already there, whatever it holds, is never replaced, even one
+// made meanwhile by another process; a name the source lacks is skipped. Each copy appears
+// whole or not at all. Fails with EFCreateError when the folder or a copy cannot be made, or
+// with EFOpenError when a source file cannot be read.
+void seedFolder(const std::string& folder, const std::string& source,
+                std::span<const char* const> names);
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "errors.h"
+#include "file_io.h"
+#include "folders_system.h"
+
+namespace platform {
+namespace {
+
+// Writes all of `bytes`; false with errno set on failure.
+bool writeAll(int fd, const Bytes& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// Gives the finished temporary file the target's name unless something already has it: an
+// atomic rename that refuses to replace, or where the file system lacks that, a hard link.
+// 0, EEXIST when the name is taken, or another errno.
+int placeWithoutReplacing(const std::string& temporary, const std::string& target) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    const int result = ::link(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+    ::unlink(temporary.c_str());
+    return result;
+}
+
+}  // namespace
+
+std::string accountHomeFolder() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+void createFileWhole(const std::string& target, const Bytes& bytes) {
+    const auto targetPath = std::filesystem::path(target);
+    // A hidden name beside the target; built step by step, which GCC 12 does not misread as an
+    // overlapping copy.
+    std::string hidden = ".";
+    hidden += targetPath.filename().string();
+    hidden += ".XXXXXX";
+    std::string temporary = (targetPath.parent_path() / hidden).string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) throw EFCreateError(fullPath(target), systemReason(errno));
+    int error = 0;
+    if (!writeAll(fd, bytes) || ::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) error = placeWithoutReplacing(temporary, target);
+    if (error != 0) ::unlink(temporary.c_str());
+    if (error != 0 && error != EEXIST) throw EFCreateError(fullPath(target), systemReason(error));
+}
+
+}  // namespace platform

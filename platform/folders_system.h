@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "buffer.h"
+
+// What the per-user folder needs of each system, one source per system.
+namespace platform {
+
+// The account's home folder when HOME is unset, or "".
+std::string accountHomeFolder();
+
+// Creates `target` holding `bytes` unless something already has that name, even something made
+// meanwhile by another process: a temporary file beside it is written whole and flushed first,
+// so a copy cut short never stands under the target's name. Fails with EFCreateError.
+void createFileWhole(const std::string& target, const Bytes& bytes);
+
+}  // namespace platform

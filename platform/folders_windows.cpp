@@ -1,0 +1,56 @@
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "errors.h"
+#include "file_io.h"
+#include "folders_system.h"
+#include "windows_text.h"
+
+namespace platform {
+
+std::string accountHomeFolder() {
+    const wchar_t* profile = _wgetenv(L"USERPROFILE");
+    return profile != nullptr ? windows::toUtf8(profile) : std::string();
+}
+
+void createFileWhole(const std::string& target, const Bytes& bytes) {
+    const std::filesystem::path path = std::filesystem::path(windows::toUtf16(target));
+    const std::wstring temporary =
+        (path.parent_path() / (L"." + path.filename().wstring() + L".new")).wstring();
+    auto fail = [&](DWORD code) {
+        ::DeleteFileW(temporary.c_str());
+        throw EFCreateError(fullPath(target), windows::reason(code));
+    };
+    HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw EFCreateError(fullPath(target), windows::reason(::GetLastError()));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD put = 0;
+        const auto piece = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+        if (!::WriteFile(file, bytes.data() + done, piece, &put, nullptr)) {
+            const DWORD code = ::GetLastError();
+            ::CloseHandle(file);
+            fail(code);
+        }
+        done += put;
+    }
+    if (!::FlushFileBuffers(file)) {
+        const DWORD code = ::GetLastError();
+        ::CloseHandle(file);
+        fail(code);
+    }
+    ::CloseHandle(file);
+    // Without MOVEFILE_REPLACE_EXISTING the move refuses a name that is taken.
+    if (!::MoveFileExW(temporary.c_str(), path.wstring().c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD code = ::GetLastError();
+        ::DeleteFileW(temporary.c_str());
+        if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) return;
+        throw EFCreateError(fullPath(target), windows::reason(code));
+    }
+}
+
+}  // namespace platform

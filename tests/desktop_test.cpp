@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QToolTip>
+#include <QWindow>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "application.h"
+#include "bitmap_file.h"
+#include "build_info.h"
+#include "command_line.h"
+#include "error_box.h"
+#include "temp_dir.h"
+#include "text_tips.h"
+
+// Marudin as a person meets it on a desktop: started from the menu with a new home folder, or
+// on a folder of its own; long texts, error boxes, a dark desktop, and the program's identity.
+namespace {
+
+namespace fs = std::filesystem;
+
+QStringList rowsOf(QListView* list) {
+    QStringList rows;
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        rows << list->model()->index(i, 0).data().toString();
+    }
+    return rows;
+}
+
+// An environment variable set for one test and put back after it.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A new user: an empty home folder, and an install whose data folder holds the sample.
+class UserFolderStartTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        fs::create_directories(install);
+        for (const char* name : {"idic.vux", "edic.vux", "eziv.vux", "iziv.vux", "fn0001.bmp"}) {
+            fs::copy_file(fs::path(MARUDIN_SAMPLE) / name, install / name);
+        }
+        fs::create_directory(home);
+        forms::setErrorSink([this](const QString& text) { errors << text; });
+    }
+    void TearDown() override {
+        forms::destroyForms();
+        forms::setErrorSink(nullptr);
+    }
+
+    TempDir dir;
+    const fs::path home = dir.path() / "home";
+    const fs::path install = dir.path() / "usr/share/marudin";
+    QStringList errors;
+};
+
+// Started as the desktop entry starts it, with XDG_DATA_HOME set or not.
+TEST_P(UserFolderStartTest, StartsWithTheSampleInANewUserFolder) {
+    const bool dataHomeSet = GetParam();
+    const ScopedVariable homeVariable("HOME", home.string());
+    const ScopedVariable dataHome(
+        "XDG_DATA_HOME", dataHomeSet ? std::optional((home / "data").string()) : std::nullopt);
+    const fs::path expected = dataHomeSet ? home / "data/marudin" : home / ".local/share/marudin";
+
+    const std::string_view arguments[] = {"--user-folder"};
+    const std::string dataFolders[] = {(dir.path() / "bin/../share/marudin").string(),
+                                       install.string()};
+    const std::optional<std::string> folder =
+        forms::startFolder(forms::parseCommandLine(arguments), dataFolders);
+    ASSERT_EQ(folder, expected.string());
+    forms::createForms(*folder);
+    Form1->show();
+    EXPECT_FALSE(Form1->Image1->pixmap().isNull());
+    EXPECT_EQ(Form1->Label1->text(), "MARUDIN");
+    Form1->Button1->click();
+    ASSERT_EQ(Form1->Button1->text(), "İngilizce - Elfçe");
+    QTest::keyClicks(Form2->Edit1, "frie");
+    EXPECT_EQ(rowsOf(Form2->ListBox1), (QStringList{"friend", "friends"}));
+    EXPECT_EQ(Form2->Edit2->text(), "mellon (S.); meldo (Q.)");
+    EXPECT_EQ(errors, QStringList());
+
+    // The position is kept in the user's folder, not where the program happened to start.
+    Form1->close();
+    EXPECT_TRUE(fs::exists(expected / "pos.qj"));
+    EXPECT_FALSE(fs::exists("pos.qj"));
+    EXPECT_EQ(TempDir::read((install / "idic.vux").string()),
+              TempDir::read((expected / "idic.vux").string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, UserFolderStartTest, testing::Bool(),
+                         [](const auto& test) { return test.param ? "dataHomeSet" : "homeOnly"; });
+
+TEST_F(UserFolderStartTest, AUserFolderThatCannotBeMadeIsReported) {
+    TempDir::write((home / "data").string(), "a file, not a folder");
+    const ScopedVariable homeVariable("HOME", home.string());
+    const ScopedVariable dataHome("XDG_DATA_HOME", (home / "data").string());
+    const std::string_view arguments[] = {"--user-folder"};
+    const std::string dataFolders[] = {install.string()};
+    EXPECT_EQ(forms::startFolder(forms::parseCommandLine(arguments), dataFolders), std::nullopt);
+    EXPECT_EQ(errors, QStringList{"Cannot create file \"" +
+                                  QString::fromStdString((home / "data/marudin").string()) +
+                                  "\". Not a directory."});
+}
+
+// The windows in a folder named on the command line, while the current folder has nothing.
+class FolderArgumentTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory("dict");
+        TempDir::write("dict/fn0001.bmp", makeBitmap(398, 146));
+        TempDir::write("dict/idic.vux", "water\r\nstone\r\n");
+        TempDir::write("dict/edic.vux", "nen\r\nsarn\r\n");
+        TempDir::write("dict/pos.qj", "120\r\n130\r\n");
+        forms::setErrorSink([this](const QString& text) { errors << text; });
+    }
+    void TearDown() override {
+        forms::destroyForms();
+        forms::setErrorSink(nullptr);
+    }
+
+    TempDir dir;
+    QStringList errors;
+};
+
+TEST_F(FolderArgumentTest, ReadsAndWritesEveryFileThere) {
+    forms::createForms("dict");
+    Form1->show();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_FALSE(Form1->Image1->pixmap().isNull());
+    EXPECT_EQ(Form1->pos(), QPoint(120, 130));
+    Form1->Button1->click();
+    QTest::keyClicks(Form2->Edit1, "st");
+    EXPECT_EQ(Form2->Edit2->text(), "sarn");
+    fs::remove("dict/edic.vux");
+    Form1->Button1->click();
+    EXPECT_EQ(errors, QStringList{"Cannot open file \"" +
+                                  QString::fromStdString((dir.path() / "dict/edic.vux").string()) +
+                                  "\". No such file or directory."});
+    Form1->move(140, 150);
+    Form1->close();
+    EXPECT_EQ(TempDir::read("dict/pos.qj"), "140\r\n150\r\n");
+    EXPECT_FALSE(fs::exists("pos.qj"));
+}
+
+struct Arguments {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    forms::CommandLine expected;
+    const char* error;  // empty: none
+};
+
+void PrintTo(const Arguments& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class CommandLineTest : public testing::TestWithParam<Arguments> {};
+
+TEST_P(CommandLineTest, ReadsTheFolderOrSaysWhatIsWrong) {
+    const Arguments& c = GetParam();
+    try {
+        const forms::CommandLine got = forms::parseCommandLine(c.arguments);
+        EXPECT_STREQ("", c.error);
+        EXPECT_EQ(got.folder, c.expected.folder);
+        EXPECT_EQ(got.userFolder, c.expected.userFolder);
+        EXPECT_EQ(got.help, c.expected.help);
+        EXPECT_EQ(got.version, c.expected.version);
+    } catch (const forms::UsageError& e) {
+        EXPECT_STREQ(e.what(), c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineTest,
+    testing::Values(Arguments{"none", {}, {}, ""},
+                    Arguments{"folder", {"/home/ay/words"}, {"/home/ay/words"}, ""},
+                    Arguments{"userFolder", {"--user-folder"}, {"", true}, ""},
+                    Arguments{"help", {"--help"}, {"", false, true}, ""},
+                    Arguments{"shortHelp", {"-h", "x", "y"}, {"", false, true}, ""},
+                    Arguments{"version", {"--version"}, {"", false, false, true}, ""},
+                    Arguments{"folderLikeAnOption", {"--", "-words"}, {"-words"}, ""},
+                    Arguments{"unknownOption", {"--dir", "x"}, {}, "unknown option '--dir'"},
+                    Arguments{"twoFolders", {"a", "b"}, {}, "too many arguments"},
+                    Arguments{"folderAndUserFolder",
+                              {"a", "--user-folder"},
+                              {},
+                              "FOLDER cannot be used with --user-folder"},
+                    Arguments{"emptyFolder", {""}, {}, "FOLDER is empty"}),
+    [](const auto& test) { return test.param.name; });
+
+struct ProgramRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// The built program, for what it does before any window opens.
+ProgramRun runProgram(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " timeout 20 '" + MARUDIN_PROGRAM + "' " + arguments +
+                                " >stdout.txt 2>stderr.txt </dev/null";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::read("stdout.txt"),
+            TempDir::read("stderr.txt")};
+}
+
+TEST(ProgramTest, HelpVersionAndBadArguments) {
+    TempDir dir;
+    const std::string usage = std::string(forms::kUsage) + "\n";
+    ProgramRun run = runProgram("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("marudin ") + platform::build::kVersion + "\n");
+    EXPECT_EQ(std::string(platform::build::kVersion), "1.0.0");
+
+    run = runProgram("--help", "HOME=/home/ay XDG_DATA_HOME=/home/ay/share");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, usage.size()), usage);
+    EXPECT_NE(run.out.find("/ay/share/marudin,"), std::string::npos) << run.out;
+    run = runProgram("--bogus");  // no display is needed to say so
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "marudin: unknown option '--bogus'\n" + usage);
+
+    run = runProgram("nowhere");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "marudin: Cannot open file \"" + (dir.path() / "nowhere").string() +
+                           "\". No such file or directory.\n");
+}
+
+// The windows on a small dictionary with texts longer than their controls.
+class LongTextTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
+        TempDir::write("idic.vux", "a\r\n" + longWord + "\r\n" + hugeWord + "\r\n");
+        TempDir::write("edic.vux", "short\r\n" + longMeaning + "\r\nm\r\n");
+        forms::setErrorSink([this](const QString& text) { errors << text; });
+        forms::createForms();
+        Form1->show();
+        Form1->Button1->click();
+    }
+    void TearDown() override {
+        forms::destroyForms();
+        forms::setErrorSink(nullptr);
+    }
+
+    static QString plain(const QString& tip) {
+        return QTextDocumentFragment::fromHtml(tip).toPlainText();
+    }
+
+    TempDir dir;
+    QStringList errors;
+    const std::string longWord = "b" + std::string(60, 'c');
+    const std::string hugeWord = "d" + std::string(20000, 'e');
+    const std::string longMeaning = "Beginning of the meaning, " + std::string(200, 'x') + " end";
+};
+
+TEST_F(LongTextTest, MeaningBoxShowsTheStartAndTheWholeTextAsATip) {
+    Form2->Edit1->setText("b");
+    ASSERT_EQ(Form2->Edit2->text().toStdString(), longMeaning);
+    EXPECT_EQ(Form2->Edit2->cursorPosition(), 0);
+    EXPECT_FALSE(forms::textFits(Form2->Edit2));
+    EXPECT_EQ(plain(Form2->Edit2->toolTip()).toStdString(), longMeaning);
+    Form2->Edit1->setText("a");
+    EXPECT_EQ(Form2->Edit2->text(), "short");
+    EXPECT_TRUE(forms::textFits(Form2->Edit2));
+    EXPECT_EQ(Form2->Edit2->toolTip(), "");
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(LongTextTest, RowsTooNarrowForTheirTextShowItAsATip) {
+    QListView* list = Form2->ListBox1;
+    const auto tipAt = [](QListView* view, const QModelIndex& index) {
+        const QPoint point = view->visualRect(index).center();
+        QHelpEvent event(QEvent::ToolTip, point, view->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(view->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+
+    Form2->Edit1->setText("a");
+    const QModelIndex shortRow = list->model()->index(0, 0);
+    EXPECT_TRUE(forms::rowFits(list, shortRow));
+    EXPECT_TRUE(forms::rowFits(Form2->ListBox2, Form2->ListBox2->model()->index(0, 0)));
+    EXPECT_EQ(tipAt(list, shortRow), "");
+
+    Form2->Edit1->setText("b");
+    const QModelIndex longRow = list->model()->index(0, 0);
+    EXPECT_FALSE(forms::rowFits(list, longRow));
+    const QString tip = longRow.data(Qt::ToolTipRole).toString();
+    EXPECT_EQ(plain(tip).toStdString(), longWord);
+    EXPECT_EQ(tipAt(list, longRow), tip);
+    const QModelIndex meaning = Form2->ListBox2->model()->index(0, 0);
+    EXPECT_FALSE(forms::rowFits(Form2->ListBox2, meaning));
+    EXPECT_EQ(plain(meaning.data(Qt::ToolTipRole).toString()).toStdString(), longMeaning);
+
+    // A line of any length gives a tooltip of a readable length.
+    Form2->Edit1->setText("d");
+    const QString hugeTip = plain(list->model()->index(0, 0).data(Qt::ToolTipRole).toString());
+    EXPECT_EQ(hugeTip.size(), qsizetype{forms::kTipBytes} + 1);
+    EXPECT_TRUE(hugeTip.startsWith("deee"));
+    EXPECT_TRUE(hugeTip.endsWith(QChar(0x2026)));
+    QToolTip::hideText();
+    EXPECT_EQ(errors, QStringList());
+}
+
+// A window with a working dictionary and picture in the current folder.
+class WindowsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
+        TempDir::write("idic.vux", "a0\r\nb1\r\n");
+        TempDir::write("edic.vux", "m0\r\n");  // b1 has no meaning
+    }
+    void TearDown() override { forms::destroyForms(); }
+
+    TempDir dir;
+};
+
+TEST_F(WindowsTest, ErrorBoxBelongsToTheWindowAndGivesTheFocusBack) {
+    forms::createForms();
+    Form1->show();
+    Form1->Button1->click();
+    QApplication::setActiveWindow(Form2);
+    Form2->Edit1->setFocus();
+    QWidget* owner = nullptr;
+    QWindow* transientParent = nullptr;
+    QString text;
+    const auto answer = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            owner = box->parentWidget();
+            transientParent = box->windowHandle()->transientParent();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    };
+    // The box is answered once it is up.
+    QTimer waiter;
+    QObject::connect(&waiter, &QTimer::timeout, answer);
+    waiter.start(10);
+    QTest::keyClicks(Form2->Edit1, "b");
+    waiter.stop();
+    EXPECT_EQ(text, "List index out of bounds (1)");
+    EXPECT_EQ(owner, Form2);
+    // What tells the window manager to give the lookup window back the focus when the box goes.
+    EXPECT_EQ(transientParent, Form2->windowHandle());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // And the program asks for it itself, since not every window manager does it for a tool
+    // window.
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form2->Edit1; }, 2000));
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](int value) {
+            const double v = value / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(WindowsTest, HeadingsStayReadableOnALightAndADarkDesktop) {
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    for (const QPalette& palette : {light, dark}) {
+        QApplication::setPalette(palette);
+        forms::createForms();
+        for (const QLabel* label : {Form2->Label1, Form2->Label2, Form2->Label3}) {
+            const QColor text = label->palette().color(label->foregroundRole());
+            EXPECT_EQ(text, palette.color(QPalette::Link)) << label->objectName().toStdString();
+            EXPECT_GE(contrast(text, Form2->palette().color(QPalette::Window)), 4.5)
+                << label->objectName().toStdString();
+        }
+        forms::destroyForms();
+    }
+    QApplication::setPalette(light);
+}
+
+TEST_F(WindowsTest, WindowsCarryTheIconAndTheDesktopEntrysName) {
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "marudin");
+    forms::createForms();
+    for (const QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "errors.h"
+#include "system_reason.h"
+#include "temp_dir.h"
+
+namespace {
+
+struct UserFolderCase {
+    const char* name;
+    platform::UserEnvironment environment;
+    std::string folder;  // empty: no folder can be named
+};
+
+void PrintTo(const UserFolderCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class UserFolderTest : public testing::TestWithParam<UserFolderCase> {};
+
+TEST_P(UserFolderTest, FollowsTheXdgRules) {
+    const UserFolderCase& c = GetParam();
+    if (!c.folder.empty()) {
+        EXPECT_EQ(platform::userFolder(c.environment), c.folder);
+        return;
+    }
+    try {
+        platform::userFolder(c.environment);
+        FAIL() << "no error";
+    } catch (const platform::ENoUserFolder& e) {
+        EXPECT_EQ(e.message(),
+                  "Cannot find the per-user folder: neither XDG_DATA_HOME nor HOME is an absolute "
+                  "path");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UserFolderTest,
+    testing::Values(UserFolderCase{"homeOnly", {"/home/ay", ""}, "/home/ay/.local/share/marudin"},
+                    UserFolderCase{"dataHome", {"/home/ay", "/srv/data"}, "/srv/data/marudin"},
+                    UserFolderCase{"dataHomeWithoutHome", {"", "/srv/data/"}, "/srv/data/marudin"},
+                    UserFolderCase{"relativeDataHomeIsIgnored",
+                                   {"/home/ay", "data"},
+                                   "/home/ay/.local/share/marudin"},
+                    UserFolderCase{"nothing", {"", ""}, ""},
+                    UserFolderCase{"relativeHome", {"home/ay", ""}, ""}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(FileInTest, JoinsOrKeepsTheNameRelative) {
+    EXPECT_EQ(platform::fileIn("", "pos.qj"), "pos.qj");
+    EXPECT_EQ(platform::fileIn("/d", "pos.qj"), "/d/pos.qj");
+    EXPECT_EQ(platform::fileIn("/d/", "pos.qj"), "/d/pos.qj");
+    EXPECT_EQ(platform::fileIn("d", "idic.vux"), "d/idic.vux");
+}
+
+TEST(CheckFolderTest, NamesWhatIsWrongByItsFullPath) {
+    TempDir dir;
+    TempDir::write("file", "x");
+    EXPECT_NO_THROW(platform::checkFolder("."));
+    const auto failure = [](const std::string& folder) {
+        try {
+            platform::checkFolder(folder);
+        } catch (const platform::EFOpenError& e) {
+            return e.message();
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(failure("missing"), "Cannot open file \"" + (dir.path() / "missing").string() +
+                                      "\". No such file or directory");
+    EXPECT_EQ(failure("file"), "Cannot open file \"" + (dir.path() / "file").string() + "\". " +
+                                   platform::reasonText(platform::FileFailure::NotAFolder));
+}
+
+TEST(FirstFolderTest, SkipsWhatIsMissingOrNotAFolder) {
+    TempDir dir;
+    TempDir::write("file", "x");
+    std::filesystem::create_directory("b");
+    const std::string candidates[] = {"missing", "file", "b", "."};
+    EXPECT_EQ(platform::firstFolder(candidates), "b");
+    EXPECT_EQ(platform::firstFolder(std::span(candidates, 2)), "");
+}
+
+// An installed data folder with the sample files, and a home with nothing in it yet.
+class SeedFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories("share/marudin");
+        for (const char* name : platform::kSeedFiles) {
+            TempDir::write(std::string("share/marudin/") + name, std::string("sample ") + name);
+        }
+    }
+
+    static std::set<std::string> filesIn(const std::string& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    TempDir dir;
+    const std::string user = (dir.path() / "home/.local/share/marudin").string();
+    const std::string source = (dir.path() / "share/marudin").string();
+};
+
+TEST_F(SeedFolderTest, MakesTheFolderAndCopiesEverySampleFile) {
+    platform::seedFolder(user, source, platform::kSeedFiles);
+    EXPECT_EQ(filesIn(user), (std::set<std::string>{"idic.vux", "edic.vux", "eziv.vux", "iziv.vux",
+                                                    "fn0001.bmp"}));
+    for (const char* name : platform::kSeedFiles) {
+        EXPECT_EQ(TempDir::read(user + "/" + name), std::string("sample ") + name);
+    }
+}
+
+TEST_F(SeedFolderTest, NeverReplacesTheUsersFiles) {
+    std::filesystem::create_directories(user);
+    TempDir::write(user + "/idic.vux", "my own words\r\n");
+    TempDir::write(user + "/fn0001.bmp", "");  // even an empty file is theirs
+    TempDir::write(user + "/pos.qj", "10\r\n20\r\n");
+    std::filesystem::create_symlink("/nonexistent/elsewhere", user + "/eziv.vux");
+    platform::seedFolder(user, source, platform::kSeedFiles);
+    EXPECT_EQ(TempDir::read(user + "/idic.vux"), "my own words\r\n");
+    EXPECT_EQ(TempDir::read(user + "/fn0001.bmp"), "");
+    EXPECT_EQ(TempDir::read(user + "/pos.qj"), "10\r\n20\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(user + "/eziv.vux"));
+    EXPECT_EQ(TempDir::read(user + "/edic.vux"), "sample edic.vux");
+    // Seeding again, as every start does, changes nothing and leaves no temporary file.
+    TempDir::write(user + "/edic.vux", "edited");
+    platform::seedFolder(user, source, platform::kSeedFiles);
+    EXPECT_EQ(TempDir::read(user + "/edic.vux"), "edited");
+    EXPECT_EQ(filesIn(user).size(), 6u);
+}
+
+TEST_F(SeedFolderTest, SkipsWhatTheSourceLacks) {
+    std::filesystem::remove("share/marudin/fn0001.bmp");
+    platform::seedFolder(user, source, platform::kSeedFiles);
+    EXPECT_EQ(filesIn(user).size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(user + "/fn0001.bmp"));
+}
+
+TEST_F(SeedFolderTest, FailuresNameThePathThatCouldNotBeMade) {
+    TempDir::write("home", "a file where the home folder should be");
+    try {
+        platform::seedFolder(user, source, platform::kSeedFiles);
+        FAIL() << "no error";
+    } catch (const platform::EFCreateError& e) {
+        EXPECT_EQ(e.message(), "Cannot create file \"" + user + "\". " +
+                                   platform::reasonText(platform::FileFailure::NotAFolder));
+    }
+    std::filesystem::remove("home");
+    std::filesystem::create_directory("share/marudin/idic.vux.d");
+    std::filesystem::remove("share/marudin/idic.vux");
+    std::filesystem::rename("share/marudin/idic.vux.d", "share/marudin/idic.vux");
+    try {
+        platform::seedFolder(user, source, platform::kSeedFiles);
+        FAIL() << "no error";
+    } catch (const platform::EFOpenError& e) {
+        EXPECT_EQ(e.message(), "Cannot open file \"" + source + "/idic.vux\". Is a directory");
+    }
+}
+
+}  // namespace

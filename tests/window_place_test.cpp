@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "application.h"
+#include "bitmap_file.h"
+#include "error_box.h"
+#include "screen_place.h"
+#include "temp_dir.h"
+
+// The windows on a screen too small for their designed places (401, 665 and beside it): run on
+// a 1366 x 768 screen and on a 1280 x 1024 one scaled by 1.5, where the desktop is 853 x 683.
+namespace {
+
+class WindowPlaceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
+        TempDir::write("idic.vux", "water\r\n");
+        TempDir::write("edic.vux", "nen\r\n");
+        TempDir::write("eziv.vux", "nen\r\n");
+        TempDir::write("iziv.vux", "water\r\n");
+        forms::setErrorSink([this](const QString& text) { errors << text; });
+        ASSERT_LT(area.height(), 665 + 146);  // the designed place does not fit
+    }
+    void TearDown() override {
+        forms::destroyForms();
+        forms::setErrorSink(nullptr);
+    }
+
+    void start() {
+        forms::createForms();
+        Form1->show();
+    }
+
+    TempDir dir;
+    QStringList errors;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The main window's frame before a window manager has framed it.
+    const int frameHeight = 146 + forms::kAssumedFrame.top() + forms::kAssumedFrame.bottom();
+};
+
+TEST_F(WindowPlaceTest, DesignedPlaceMovesTheLeastOntoThePrimaryScreen) {
+    start();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_TRUE(area.contains(Form1->frameGeometry())) << Form1->frameGeometry().bottom();
+    EXPECT_EQ(Form1->pos(), QPoint(401, area.bottom() + 1 - frameHeight));
+    EXPECT_EQ(Form2->pos(), Form1->pos() + QPoint(145, 27));  // placed beside it, as ever
+}
+
+TEST_F(WindowPlaceTest, DesignedPlaceAfterAPositionReadOnlyInPartIsFittedToo) {
+    TempDir::write("pos.qj", "150\r\nabc\r\n");
+    start();
+    EXPECT_EQ(errors, QStringList{"'abc' is not a valid integer value."});
+    EXPECT_EQ(Form1->pos(), QPoint(150, area.bottom() + 1 - frameHeight));
+}
+
+TEST_F(WindowPlaceTest, PositionReadIsKeptWhileItsTitleBarIsOnAScreen) {
+    for (const QPoint place : {QPoint(-50, 20), QPoint(100, area.bottom() - 30)}) {
+        TempDir::write("pos.qj", std::to_string(place.x()) + "\r\n" + std::to_string(place.y()));
+        start();
+        EXPECT_EQ(Form1->pos(), place);
+        forms::destroyForms();
+    }
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(WindowPlaceTest, LookupWindowComesOntoTheScreenOnlyWhenPartOfItIsOff) {
+    start();
+    // Beside the main window its bottom is below the screen's: it moves up, and only up.
+    Form1->Button1->click();
+    const QRect shown = Form2->frameGeometry();
+    EXPECT_TRUE(area.contains(shown)) << shown.bottom();
+    EXPECT_EQ(Form2->x(), Form1->x() + 145);
+    EXPECT_EQ(Form2->y(),
+              area.bottom() + 1 - 253 - forms::kAssumedFrame.top() - forms::kAssumedFrame.bottom());
+
+    // Where the user put it, on the screen, it comes back.
+    Form2->move(10, 10);
+    Form1->Button2->click();
+    EXPECT_EQ(Form2->pos(), QPoint(10, 10));
+
+    // Dragged partly past the right edge, it comes back to that edge; its frame is known now.
+    Form2->move(area.right() - 100, 40);
+    Form1->Button1->click();
+    EXPECT_EQ(Form2->frameGeometry().right(), area.right());
+    EXPECT_EQ(Form2->y(), 40);
+    EXPECT_EQ(errors, QStringList());
+}
+
+}  // namespace
