@@ -38,8 +38,8 @@ struct Data {
     size_t naiveMeaningBytes = 0;  // the same for the meaning file
     size_t fileBytes = 0;          // both files together
     lookup::Dictionary dictionary;
-    lookup::LineList naiveWords;
-    lookup::LineList naiveMeanings;
+    platform::LineList naiveWords;
+    platform::LineList naiveMeanings;
     std::string longQuery;
     std::string meaningWord;  // unique, near the end of the word list
     std::string toolQueries;  // 10,000 lines of 3 to 6 letters, UTF-8, for marudin-lookup
@@ -72,7 +72,7 @@ void generateFiles(Data& data) {
 // The first 12 bytes of some entry that begin no other entry, case ignored.
 std::string pickLongQuery(const lookup::Dictionary& dictionary) {
     lookup::LookupView view;
-    const lookup::LineList& words = dictionary.sozcuk();
+    const platform::LineList& words = dictionary.sozcuk();
     for (int i = words.count() / 2; i < words.count(); ++i) {
         const std::string_view entry = words.get(i);
         if (entry.size() < 12) continue;
@@ -86,7 +86,7 @@ std::string pickLongQuery(const lookup::Dictionary& dictionary) {
 // An entry in the last 1% of the word list that no other entry equals, case ignored.
 std::string pickMeaningWord(const lookup::Dictionary& dictionary) {
     lookup::LookupView view;
-    const lookup::LineList& words = dictionary.sozcuk();
+    const platform::LineList& words = dictionary.sozcuk();
     for (int i = words.count() - 1; i >= words.count() - words.count() / 100; --i) {
         const std::string entry(words.get(i));
         const std::string lowered = platform::cp1254::lowered(entry);
@@ -121,7 +121,7 @@ void prepare(Data& data) {
     data.meaningWord = pickMeaningWord(data.dictionary);
     // Beginnings of random entries, as people would type them.
     std::mt19937 rng(bench::kPairSeed + 1);
-    const lookup::LineList& words = data.dictionary.sozcuk();
+    const platform::LineList& words = data.dictionary.sozcuk();
     for (int q = 0; q < kToolQueries; ++q) {
         const std::string_view entry = words.get(static_cast<int>(rng() % kLines));
         const size_t length = std::min<size_t>(entry.size(), 3 + rng() % 4);
@@ -160,7 +160,7 @@ void BM_Search(benchmark::State& state, const std::string& query) {
 
 void BM_Meaning(benchmark::State& state) {
     const lookup::Dictionary& dictionary = gData->dictionary;
-    const lookup::LineList& words = dictionary.sozcuk();
+    const platform::LineList& words = dictionary.sozcuk();
     lookup::LookupView view;
     lookup::search(dictionary, gData->meaningWord, view);
     const std::string lowered = platform::cp1254::lowered(gData->meaningWord);

@@ -100,7 +100,7 @@ inline std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-inline std::vector<std::string> linesOf(const lookup::LineList& list) {
+inline std::vector<std::string> linesOf(const platform::LineList& list) {
     std::vector<std::string> lines;
     for (int i = 0; i < list.count(); ++i) lines.emplace_back(list.get(i));
     return lines;

@@ -16,7 +16,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-void checkLines(const lookup::LineList& list, const Lines& expected, const char* what) {
+void checkLines(const platform::LineList& list, const Lines& expected, const char* what) {
     fuzz::check(list.count() == static_cast<int>(expected.size()), what);
     for (int i = 0; i < list.count(); ++i) {
         const std::string_view line = list.get(i);
@@ -26,7 +26,7 @@ void checkLines(const lookup::LineList& list, const Lines& expected, const char*
     }
 }
 
-void checkOutside(const lookup::LineList& list, int index) {
+void checkOutside(const platform::LineList& list, int index) {
     try {
         list.get(index);
     } catch (const platform::EStringListError& e) {
@@ -38,19 +38,19 @@ void checkOutside(const lookup::LineList& list, int index) {
 }
 
 // Saved, every line is followed by CR LF; loaded again, the lines are the same.
-void checkSaveAndReload(const lookup::LineList& list, const Lines& expected) {
+void checkSaveAndReload(const platform::LineList& list, const Lines& expected) {
     const std::string name = (fuzz::workDir() / "lines.txt").string();
     list.save(name);
     std::string bytes;
     for (const std::string& line : expected) bytes += line + "\r\n";
     fuzz::check(fuzz::readBytes(name) == bytes, "saved bytes differ");
-    lookup::LineList reloaded;
+    platform::LineList reloaded;
     reloaded.load(name);
     checkLines(reloaded, expected, "reloaded lines differ");
 }
 
 // find gives the first line equal when case is ignored.
-void checkFind(const lookup::LineList& list, const Lines& expected) {
+void checkFind(const platform::LineList& list, const Lines& expected) {
     const size_t n = std::min<size_t>(expected.size(), 24);
     for (size_t i = 0; i < n; ++i) {
         const std::string wanted = platform::cp1254::lowered(expected[i]);
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     Lines expected = fuzz::splitLines(text);
 
-    lookup::LineList list;
+    platform::LineList list;
     list.append("previous");
     list.setText(fuzz::bytesOf(text));
     checkLines(list, expected, "split differs from the byte-by-byte split");

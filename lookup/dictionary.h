@@ -16,8 +16,8 @@ public:
     // Whether a load builds the prefix index: worth it for many queries, not for one.
     enum class Index { build, none };
 
-    const LineList& sozcuk() const { return sozcuk_; }
-    const LineList& anlam() const { return anlam_; }
+    const platform::LineList& sozcuk() const { return sozcuk_; }
+    const platform::LineList& anlam() const { return anlam_; }
 
     // Loads the direction's pair afresh from the working directory. A pair loads whole or not
     // at all: if either file fails, the failure goes on to the caller and both lists are left
@@ -36,8 +36,8 @@ public:
     size_t memoryUsage() const;
 
 private:
-    LineList sozcuk_;
-    LineList anlam_;
+    platform::LineList sozcuk_;
+    platform::LineList anlam_;
     PrefixIndex index_;
     bool indexed_ = false;
 };

@@ -12,8 +12,8 @@
 
 namespace lookup {
 OneShotPair::OneShotPair(const Direction& direction)
-    : words_(platform::FileBytes::load(direction.wordFile, kMaxTextBytes)),
-      meanings_(platform::FileBytes::load(direction.meaningFile, kMaxTextBytes,
+    : words_(platform::FileBytes::load(direction.wordFile, platform::kMaxTextBytes)),
+      meanings_(platform::FileBytes::load(direction.meaningFile, platform::kMaxTextBytes,
                                           platform::FileBytes::Use::parts)) {}
 
 int OneShotPair::lookUp(std::string_view query, const Visit& visit) const {
@@ -26,10 +26,10 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) const {
         uint32_t row;
     };
     std::vector<Match> matches;
-    LineReader words(words_.data(), words_.size());
+    platform::LineReader words(words_.data(), words_.size());
     size_t row = 0;
     for (std::string_view line; words.next(line); ++row) {
-        if (row >= kMaxLines) throw platform::EOutOfResources();
+        if (row >= platform::kMaxLines) throw platform::EOutOfResources();
         if (platform::cp1254::beginsWithLowered(line, q)) {
             matches.push_back({line, static_cast<uint32_t>(row)});
         }
@@ -50,7 +50,7 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) const {
     // The meaning file only as far as the last of those lines.
     std::vector<std::string_view> meanings;
     meanings.reserve(wanted.size());
-    LineReader meaningLines(meanings_.data(), meanings_.size());
+    platform::LineReader meaningLines(meanings_.data(), meanings_.size());
     size_t meaningRow = 0;  // the line the reader comes to next
     for (const uint32_t line : wanted) {
         std::string_view meaning;

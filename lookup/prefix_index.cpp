@@ -35,7 +35,7 @@ uint16_t tailMask(size_t bytes) {
 
 }  // namespace
 
-void PrefixIndex::Builder::linesFound(const LineList& lines, int first, int last) {
+void PrefixIndex::Builder::linesFound(const platform::LineList& lines, int first, int last) {
     for (int i = first; i < last; ++i) {
         const std::string_view line = lines.lineBeginning(i, 1);
         if (!line.empty()) ++groupSizes_[lowerByte(line[0])];
@@ -43,7 +43,7 @@ void PrefixIndex::Builder::linesFound(const LineList& lines, int first, int last
 }
 
 // A counting sort: the groups' sizes were counted while the lines were found.
-PrefixIndex PrefixIndex::Builder::finish(const LineList& words) {
+PrefixIndex PrefixIndex::Builder::finish(const platform::LineList& words) {
     PrefixIndex index;
     index.groupStart_.assign(257, 0);
     for (size_t k = 0; k < 256; ++k) {
@@ -67,7 +67,7 @@ PrefixIndex PrefixIndex::Builder::finish(const LineList& words) {
     return index;
 }
 
-void PrefixIndex::build(const LineList& words) {
+void PrefixIndex::build(const platform::LineList& words) {
     Builder builder;
     builder.linesFound(words, 0, words.count());
     *this = builder.finish(words);
@@ -90,7 +90,8 @@ std::span<const uint16_t> PrefixIndex::tails(unsigned char first) const {
                                      groupStart_[first + 1u] - groupStart_[first]);
 }
 
-std::vector<uint32_t> PrefixIndex::matches(const LineList& words, std::string_view q) const {
+std::vector<uint32_t> PrefixIndex::matches(const platform::LineList& words,
+                                           std::string_view q) const {
     // No entry holds a NUL, and the packed bytes use it for "no byte here".
     if (q.empty() || q.find('\0') != std::string_view::npos) return {};
     const auto first = static_cast<unsigned char>(q[0]);
@@ -117,7 +118,7 @@ std::vector<uint32_t> PrefixIndex::matches(const LineList& words, std::string_vi
     return result;
 }
 
-std::vector<uint32_t> PrefixIndex::scan(const LineList& words, std::string_view q) {
+std::vector<uint32_t> PrefixIndex::scan(const platform::LineList& words, std::string_view q) {
     std::vector<uint32_t> result;
     const int n = words.count();
     for (int i = 0; i < n; ++i) {
@@ -129,7 +130,7 @@ std::vector<uint32_t> PrefixIndex::scan(const LineList& words, std::string_view 
     return result;
 }
 
-int PrefixIndex::firstOccurrence(const LineList& words, int row) const {
+int PrefixIndex::firstOccurrence(const platform::LineList& words, int row) const {
     const std::string_view entry = words.get(row);
     if (entry.empty() || groupStart_.empty()) return words.find(entry);
     const std::string lowered = platform::cp1254::lowered(entry);

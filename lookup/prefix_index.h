@@ -17,28 +17,30 @@ namespace lookup {
 class PrefixIndex {
 public:
     // Counts the groups while a word list's load finds its lines, then makes the index.
-    class Builder : public LineSink {
+    class Builder : public platform::LineSink {
     public:
-        void linesFound(const LineList& lines, int first, int last) override;
-        PrefixIndex finish(const LineList& words);
+        void linesFound(const platform::LineList& lines, int first, int last) override;
+        PrefixIndex finish(const platform::LineList& words);
 
     private:
         std::vector<uint32_t> groupSizes_ = std::vector<uint32_t>(256);
     };
 
     // The index of a list already loaded.
-    void build(const LineList& words);
+    void build(const platform::LineList& words);
     void clear();
 
     // Indices of the entries whose lowered beginning equals `loweredQuery` (not empty), in
     // file order.
-    std::vector<uint32_t> matches(const LineList& words, std::string_view loweredQuery) const;
+    std::vector<uint32_t> matches(const platform::LineList& words,
+                                  std::string_view loweredQuery) const;
 
     // The same found by reading every entry, for a single query that is not worth an index.
-    static std::vector<uint32_t> scan(const LineList& words, std::string_view loweredQuery);
+    static std::vector<uint32_t> scan(const platform::LineList& words,
+                                      std::string_view loweredQuery);
 
     // Index of the first entry equal to entry `row` when case is ignored.
-    int firstOccurrence(const LineList& words, int row) const;
+    int firstOccurrence(const platform::LineList& words, int row) const;
 
     size_t memoryUsage() const;
 

@@ -20,7 +20,7 @@ int ResultList::row(int i) const {
     return static_cast<int>(rows_[i]);
 }
 
-std::string_view ResultList::get(const LineList& words, int i) const {
+std::string_view ResultList::get(const platform::LineList& words, int i) const {
     return words.get(row(i));
 }
 

@@ -19,7 +19,7 @@ public:
     // Entry i's line number in the word list; fails with EStringListError.
     int row(int i) const;
     // Entry i's text; fails with EStringListError.
-    std::string_view get(const LineList& words, int i) const;
+    std::string_view get(const platform::LineList& words, int i) const;
     void assign(std::vector<uint32_t> rows) { rows_ = std::move(rows); }
     void clear() { rows_.clear(); }
 
@@ -33,7 +33,7 @@ struct LookupView {
     std::string loweredQuery;
     ResultList results;
     int selected = -1;
-    LineList meaningView;
+    platform::LineList meaningView;
     std::string meaningBox;
 };
 

@@ -34,11 +34,11 @@ public:
     // failure is raised and the file is left as it is.
     void write(int left, int top);
 
-    const lookup::LineList& konum() const { return konum_; }
+    const platform::LineList& konum() const { return konum_; }
 
 private:
     std::string name_;
-    lookup::LineList konum_;
+    platform::LineList konum_;
     bool holdsFile_ = false;  // konum_ has the file's lines as loaded
 };
 

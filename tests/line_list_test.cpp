@@ -9,7 +9,7 @@
 #include "system_reason.h"
 #include "temp_dir.h"
 
-using lookup::LineList;
+using platform::LineList;
 
 namespace {
 

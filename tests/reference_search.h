@@ -10,13 +10,13 @@
 // over the word list, and a find from the top for every match. Tests compare the real search
 // with it; the benchmark measures what the index saves.
 struct ReferenceView {
-    lookup::LineList results;
+    platform::LineList results;
     int selected = -1;
-    lookup::LineList meaningView;
+    platform::LineList meaningView;
     std::string meaningBox;
 };
 
-inline void referenceSearch(const lookup::LineList& sozcuk, const lookup::LineList& anlam,
+inline void referenceSearch(const platform::LineList& sozcuk, const platform::LineList& anlam,
                             std::string_view query, ReferenceView& view) {
     const std::string q = platform::cp1254::lowered(query);
     view.results.clear();
@@ -40,7 +40,7 @@ inline void referenceSearch(const lookup::LineList& sozcuk, const lookup::LineLi
 }
 
 // The meaning lookup as stated: find the selected result's text from the top.
-inline void referenceShowMeaning(const lookup::LineList& sozcuk, const lookup::LineList& anlam,
+inline void referenceShowMeaning(const platform::LineList& sozcuk, const platform::LineList& anlam,
                                  ReferenceView& view) {
     const int k = sozcuk.find(view.results.get(view.selected));
     view.meaningView.clear();

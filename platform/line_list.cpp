@@ -9,7 +9,7 @@
 #include "file_io.h"
 #include "line_split.h"
 
-namespace lookup {
+namespace platform {
 namespace {
 
 constexpr size_t kMaxText = kMaxTextBytes;
@@ -27,10 +27,10 @@ constexpr size_t kReadAhead = size_t{1} << 20;
 
 }  // namespace
 
-void LineList::open(platform::FileBytes file) {
+void LineList::open(FileBytes file) {
     file_ = std::move(file);
     fileWhole_ = true;
-    owned_ = platform::Bytes();
+    owned_ = Bytes();
     openText(file_.data(), file_.size());
 }
 
@@ -43,11 +43,11 @@ void LineList::openText(const char* data, size_t size) {
     shown_ = 0;
     // Room for the worst case, a line a byte, is only address space: what is never written is
     // never given memory, so finding lines neither grows nor copies the array.
-    starts_ = platform::Buffer<uint32_t>();
+    starts_ = Buffer<uint32_t>();
     starts_.resize(size == 0 ? 0 : size + 1);
     lines_ = 0;
     if (size != 0) {
-        platform::prefault(starts_.data(), std::min(starts_.size(), kPrefaultStarts) * 4);
+        prefault(starts_.data(), std::min(starts_.size(), kPrefaultStarts) * 4);
         prefaulted_ = kPrefaultStarts;
         starts_[lines_++] = 0;
     }
@@ -64,13 +64,13 @@ void LineList::findLinesInNextChunk() const {
     if (prefaulted_ < lines_ + kChunk) {
         const size_t from = std::min(prefaulted_, starts_.size());
         const size_t count = std::min(kPrefaultStarts, starts_.size() - from);
-        platform::prefault(starts_.data() + from, count * 4);
+        prefault(starts_.data() + from, count * 4);
         prefaulted_ += kPrefaultStarts;
     }
     // A lazily loaded file is mapped without its pages: they are asked for as the scan comes.
     if (!fileWhole_ && to > readAhead_) {
         const size_t end = std::min(size_, std::max(to, readAhead_ + kReadAhead));
-        platform::prefaultForReading(data_ + readAhead_, end - readAhead_);
+        prefaultForReading(data_ + readAhead_, end - readAhead_);
         readAhead_ = end;
     }
     size_t lines = lines_;
@@ -108,15 +108,15 @@ bool LineList::has(int i) const {
 }
 
 std::string_view LineList::get(int i) const {
-    if (!has(i)) throw platform::EStringListError(i);
+    if (!has(i)) throw EStringListError(i);
     return lineAt(i);
 }
 
 void LineList::makeOwned() {
     count();
     if (file_.data() != nullptr) {
-        owned_ = platform::Bytes(data_, data_ + size_);
-        file_ = platform::FileBytes();
+        owned_ = Bytes(data_, data_ + size_);
+        file_ = FileBytes();
     } else {
         owned_.resize(size_);  // whatever followed a NUL is no longer part of the text
     }
@@ -124,12 +124,12 @@ void LineList::makeOwned() {
 }
 
 void LineList::put(int i, std::string_view newLine) {
-    if (i < 0 || i > count()) throw platform::EOutOfResources();
+    if (i < 0 || i > count()) throw EOutOfResources();
     if (i == count()) {
         append(newLine);
         return;
     }
-    if (size_ + newLine.size() > kMaxText) throw platform::EOutOfResources();
+    if (size_ + newLine.size() > kMaxText) throw EOutOfResources();
     makeOwned();
     const std::string_view old = lineAt(i);
     const auto begin = owned_.begin() + starts_[i];
@@ -145,7 +145,7 @@ void LineList::put(int i, std::string_view newLine) {
 
 void LineList::append(std::string_view newLine) {
     if (size_ + newLine.size() + 2 > kMaxText || static_cast<size_t>(count()) >= kMaxLines) {
-        throw platform::EOutOfResources();
+        throw EOutOfResources();
     }
     makeOwned();
     // A loaded file's last line may have had no terminator; it needs one before another line.
@@ -160,9 +160,9 @@ void LineList::append(std::string_view newLine) {
 
 void LineList::clear() {
     // Frees the memory too: a cleared word list should not keep a whole dictionary alive.
-    file_ = platform::FileBytes();
-    owned_ = platform::Bytes();
-    starts_ = platform::Buffer<uint32_t>();
+    file_ = FileBytes();
+    owned_ = Bytes();
+    starts_ = Buffer<uint32_t>();
     data_ = nullptr;
     lines_ = size_ = scanned_ = readAhead_ = prefaulted_ = shown_ = 0;
     finished_ = true;
@@ -173,13 +173,13 @@ void LineList::clear() {
 int LineList::find(std::string_view wanted) const {
     const int n = count();
     for (int i = 0; i < n; ++i) {
-        if (platform::cp1254::equalIgnoringCase(lineAt(i), wanted)) return i;
+        if (cp1254::equalIgnoringCase(lineAt(i), wanted)) return i;
     }
     return -1;
 }
 
-void LineList::setText(platform::Bytes bytes) {
-    if (bytes.size() > kMaxText) throw platform::EOutOfResources();
+void LineList::setText(Bytes bytes) {
+    if (bytes.size() > kMaxText) throw EOutOfResources();
     LineList list;
     list.owned_ = std::move(bytes);
     list.openText(list.owned_.data(), list.owned_.size());
@@ -189,7 +189,7 @@ void LineList::setText(platform::Bytes bytes) {
 
 void LineList::load(const std::string& name, LineSink* sink) {
     LineList list;
-    list.open(platform::FileBytes::load(name, kMaxText));
+    list.open(FileBytes::load(name, kMaxText));
     list.sink_ = sink;
     list.count();
     list.sink_ = nullptr;
@@ -198,7 +198,7 @@ void LineList::load(const std::string& name, LineSink* sink) {
 
 void LineList::loadLazily(const std::string& name) {
     LineList list;
-    list.open(platform::FileBytes::load(name, kMaxText, platform::FileBytes::Use::parts));
+    list.open(FileBytes::load(name, kMaxText, FileBytes::Use::parts));
     list.fileWhole_ = false;
     *this = std::move(list);
 }
@@ -211,11 +211,11 @@ void LineList::save(const std::string& name) const {
         bytes.append(lineAt(i));
         bytes.append("\r\n");
     }
-    platform::writeFile(name, bytes);
+    writeFile(name, bytes);
 }
 
 size_t LineList::memoryUsage() const {
     return (file_.data() != nullptr ? file_.size() : owned_.size()) + lines_ * sizeof(uint32_t);
 }
 
-}  // namespace lookup
+}  // namespace platform

@@ -10,7 +10,7 @@
 // Splitting text into lines, the one rule every list and reader shares: CR LF, a lone CR and a
 // lone LF each end a line, a NUL ends the text, and a terminator at the very end adds no empty
 // line.
-namespace lookup {
+namespace platform {
 
 // The most lines a list can count, and the most bytes of text it can hold.
 inline constexpr size_t kMaxLines = 2147483647;
@@ -58,9 +58,9 @@ private:
     size_t scanned_ = 0;
     size_t readAhead_ = 0;  // the text's pages asked for so far
     bool finished_ = false;
-    platform::Buffer<uint32_t> starts_;  // this chunk's line starts, and the one still open
+    Buffer<uint32_t> starts_;  // this chunk's line starts, and the one still open
     size_t found_ = 0;
     size_t at_ = 0;  // the next line to hand out, in starts_
 };
 
-}  // namespace lookup
+}  // namespace platform

@@ -13,7 +13,7 @@
 #define MARUDIN_AVX2 1
 #endif
 
-namespace lookup {
+namespace platform {
 namespace {
 
 // A reader's step: small enough that its line starts stay in the cache and take little memory.
@@ -43,7 +43,7 @@ __attribute__((target("avx2"))) size_t findLineStartsAvx2(const char* text, size
         ends &= ~static_cast<uint32_t>(
             _mm256_movemask_epi8(_mm256_and_si256(isCr, _mm256_cmpeq_epi8(next, lf))));
         if (ends == 0) continue;
-        if (lines + 32 > kMaxLines) throw platform::EOutOfResources();
+        if (lines + 32 > kMaxLines) throw EOutOfResources();
         do {
             out[lines++] =
                 static_cast<uint32_t>(i + static_cast<unsigned>(__builtin_ctz(ends)) + 1);
@@ -79,7 +79,7 @@ SplitStep findLineStarts(const char* text, size_t from, size_t to, size_t size, 
         ends &= ~static_cast<unsigned>(
             _mm_movemask_epi8(_mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf))));
         if (ends == 0) continue;
-        if (lines + 16 > kMaxLines) throw platform::EOutOfResources();
+        if (lines + 16 > kMaxLines) throw EOutOfResources();
         do {
             out[lines++] =
                 static_cast<uint32_t>(i + static_cast<unsigned>(__builtin_ctz(ends)) + 1);
@@ -94,7 +94,7 @@ SplitStep findLineStarts(const char* text, size_t from, size_t to, size_t size, 
         }
         const bool crOfPair = text[i] == '\r' && i + 1 < size && text[i + 1] == '\n';
         if (isLineEnd(text[i]) && !crOfPair && i + 1 < size) {
-            if (lines >= kMaxLines) throw platform::EOutOfResources();
+            if (lines >= kMaxLines) throw EOutOfResources();
             out[lines++] = static_cast<uint32_t>(i + 1);
         }
     }
@@ -115,7 +115,7 @@ void LineReader::findMore() {
     if (to > readAhead_) {
         // The file's pages a megabyte at a time, not a request for every step.
         const size_t end = std::min(size_, std::max(to, readAhead_ + kReadAhead));
-        platform::prefaultForReading(text_ + readAhead_, end - readAhead_);
+        prefaultForReading(text_ + readAhead_, end - readAhead_);
         readAhead_ = end;
     }
     size_t lines = found_;
@@ -152,4 +152,4 @@ bool LineReader::skip(size_t count) {
     return true;
 }
 
-}  // namespace lookup
+}  // namespace platform

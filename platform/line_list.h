@@ -8,7 +8,7 @@
 #include "file_bytes.h"
 #include "line_split.h"
 
-namespace lookup {
+namespace platform {
 
 class LineList;
 
@@ -55,7 +55,7 @@ public:
 
     // Replaces the content with the lines of `bytes`: CR LF, a lone CR and a lone LF each end a
     // line, a NUL ends the text, and a terminator at the very end adds no empty line.
-    void setText(platform::Bytes bytes);
+    void setText(Bytes bytes);
     // The same with the file's bytes, each line shown to `sink` as it is found. A failure
     // leaves the list as it was.
     void load(const std::string& name, LineSink* sink = nullptr);
@@ -84,27 +84,27 @@ public:
     size_t memoryUsage() const;
 
 private:
-    void open(platform::FileBytes file);
+    void open(FileBytes file);
     void openText(const char* data, size_t size);
     // Finds lines until line `wanted` and its end are known, or the text ends.
     void findLinesTo(size_t wanted) const;
     void findLinesInNextChunk() const;
     void makeOwned();
 
-    platform::FileBytes file_;  // a loaded file, read-only
-    platform::Bytes owned_;     // the text when set or changed here
+    FileBytes file_;  // a loaded file, read-only
+    Bytes owned_;     // the text when set or changed here
     const char* data_ = nullptr;
     // Found as the lines are asked for; a finished list's starts_ holds exactly its lines.
-    mutable platform::Buffer<uint32_t> starts_;  // where each line begins
-    mutable size_t lines_ = 0;                   // lines found
-    mutable size_t size_ = 0;                    // the text's length, up to a NUL once found
-    mutable size_t scanned_ = 0;                 // bytes looked at
-    mutable size_t readAhead_ = 0;               // bytes of a lazily loaded file asked for
-    mutable size_t prefaulted_ = 0;              // starts_ entries given memory ahead
+    mutable Buffer<uint32_t> starts_;  // where each line begins
+    mutable size_t lines_ = 0;         // lines found
+    mutable size_t size_ = 0;          // the text's length, up to a NUL once found
+    mutable size_t scanned_ = 0;       // bytes looked at
+    mutable size_t readAhead_ = 0;     // bytes of a lazily loaded file asked for
+    mutable size_t prefaulted_ = 0;    // starts_ entries given memory ahead
     mutable bool finished_ = true;
     bool fileWhole_ = true;  // the file was mapped with all its pages
     mutable LineSink* sink_ = nullptr;
     mutable size_t shown_ = 0;  // lines handed to sink_
 };
 
-}  // namespace lookup
+}  // namespace platform
