@@ -20,15 +20,15 @@
 #include <system_error>
 #include <utility>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "application.h"
-#include "bitmap_file.h"
-#include "error_box.h"
-#include "generated_pair.h"
-#include "ratio_reporter.h"
-#include "reference_pass.h"
-#include "temp_dir.h"
+#include "bench/generated_pair.h"
+#include "bench/ratio_reporter.h"
+#include "bench/reference_pass.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/application.h"
+#include "forms/error_box.h"
+#include "tests/bitmap_file.h"
+#include "tests/temp_dir.h"
 
 namespace {
 

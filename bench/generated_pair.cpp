@@ -1,4 +1,4 @@
-#include "generated_pair.h"
+#include "bench/generated_pair.h"
 
 #include <unistd.h>
 
@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cp1254.h"
-#include "direction.h"
-#include "temp_dir.h"
+#include "lookup/direction.h"
+#include "platform/cp1254.h"
+#include "tests/temp_dir.h"
 
 namespace bench {
 namespace {

@@ -13,17 +13,17 @@
 #include <string_view>
 #include <utility>
 
-#include "cp1254.h"
-#include "dictionary.h"
-#include "direction.h"
-#include "generated_pair.h"
-#include "line_list.h"
-#include "lookup_tool.h"
-#include "ratio_reporter.h"
-#include "reference_pass.h"
-#include "reference_search.h"
-#include "search.h"
-#include "temp_dir.h"
+#include "bench/generated_pair.h"
+#include "bench/ratio_reporter.h"
+#include "bench/reference_pass.h"
+#include "lookup/dictionary.h"
+#include "lookup/direction.h"
+#include "lookup/search.h"
+#include "platform/cp1254.h"
+#include "platform/line_list.h"
+#include "tests/reference_search.h"
+#include "tests/temp_dir.h"
+#include "tool/lookup_tool.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "ratio_reporter.h"
+#include "bench/ratio_reporter.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "reference_pass.h"
+#include "bench/reference_pass.h"
 
 namespace bench {
 namespace {

@@ -1,4 +1,4 @@
-#include "reference_pass.h"
+#include "bench/reference_pass.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,12 +13,12 @@
 #include <fstream>
 #include <string>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "application.h"
-#include "error_box.h"
-#include "generated_pair.h"
-#include "temp_dir.h"
+#include "bench/generated_pair.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/application.h"
+#include "forms/error_box.h"
+#include "tests/temp_dir.h"
 
 namespace {
 

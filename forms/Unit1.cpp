@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "forms/Unit1.h"
 
 #include <QBuffer>
 #include <QCloseEvent>
@@ -10,16 +10,16 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "Unit2.h"
-#include "bitmap.h"
-#include "error_box.h"
-#include "errors.h"
-#include "file_io.h"
-#include "folders.h"
-#include "layout.h"
-#include "position_file.h"
-#include "screen_place.h"
-#include "text.h"
+#include "forms/Unit2.h"
+#include "forms/error_box.h"
+#include "forms/layout.h"
+#include "forms/screen_place.h"
+#include "forms/text.h"
+#include "platform/bitmap.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/folders.h"
+#include "position/position_file.h"
 
 TForm1* Form1 = nullptr;
 

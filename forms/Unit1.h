@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <string>
 
-#include "direction.h"
-#include "key_forwarder.h"
-#include "position_file.h"
+#include "forms/key_forwarder.h"
+#include "lookup/direction.h"
+#include "position/position_file.h"
 
 // The main window: a background picture, the banner, a credit line and one button per
 // direction. It comes back where it was last closed, and a direction button opens the lookup

@@ -1,17 +1,17 @@
-#include "Unit2.h"
+#include "forms/Unit2.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <algorithm>
 #include <climits>
 
-#include "Unit1.h"
-#include "error_box.h"
-#include "folders.h"
-#include "layout.h"
-#include "screen_place.h"
-#include "text.h"
-#include "text_tips.h"
+#include "forms/Unit1.h"
+#include "forms/error_box.h"
+#include "forms/layout.h"
+#include "forms/screen_place.h"
+#include "forms/text.h"
+#include "forms/text_tips.h"
+#include "platform/folders.h"
 
 TForm2* Form2 = nullptr;
 

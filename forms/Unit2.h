@@ -7,9 +7,9 @@
 #include <QWidget>
 #include <string>
 
-#include "dictionary.h"
-#include "lines_model.h"
-#include "search.h"
+#include "forms/lines_model.h"
+#include "lookup/dictionary.h"
+#include "lookup/search.h"
 
 // The lookup window: a query box, the list of entries that begin with the query, the meaning of
 // the picked entry, and the chosen direction's dictionary pair. Typing runs the search, picking

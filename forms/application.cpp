@@ -1,4 +1,4 @@
-#include "application.h"
+#include "forms/application.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -6,11 +6,11 @@
 #include <QIcon>
 #include <filesystem>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "build_info.h"
-#include "error_box.h"
-#include "folders.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/error_box.h"
+#include "platform/build_info.h"
+#include "platform/folders.h"
 
 namespace forms {
 

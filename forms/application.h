@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
+#include "forms/command_line.h"
 
 // Start-up and shut-down of the program, shared by its entry and the window tests.
 namespace forms {

@@ -1,4 +1,4 @@
-#include "error_box.h"
+#include "forms/error_box.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -6,8 +6,8 @@
 #include <exception>
 #include <new>
 
-#include "cp1254.h"
-#include "errors.h"
+#include "platform/cp1254.h"
+#include "platform/errors.h"
 
 namespace forms {
 namespace {

@@ -1,4 +1,4 @@
-#include "key_forwarder.h"
+#include "forms/key_forwarder.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "lines_model.h"
+#include "forms/lines_model.h"
 
-#include "errors.h"
-#include "text.h"
-#include "text_tips.h"
+#include "forms/text.h"
+#include "forms/text_tips.h"
+#include "platform/errors.h"
 
 namespace forms {
 

@@ -3,12 +3,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Unit1.h"
-#include "application.h"
-#include "build_info.h"
-#include "command_line.h"
-#include "errors.h"
-#include "folders.h"
+#include "forms/Unit1.h"
+#include "forms/application.h"
+#include "forms/command_line.h"
+#include "platform/build_info.h"
+#include "platform/errors.h"
+#include "platform/folders.h"
 
 int main(int argc, char* argv[]) {
     // The arguments are read before the toolkit starts, so that --help and --version and a

@@ -1,4 +1,4 @@
-#include "screen_place.h"
+#include "forms/screen_place.h"
 
 #include <QGuiApplication>
 #include <QScreen>

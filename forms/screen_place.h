@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "screen_fit.h"
+#include "position/screen_fit.h"
 
 // The windows' frames and the screens' usable areas, as the placing rules take them.
 namespace forms {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cp1254.h"
+#include "platform/cp1254.h"
 
 // The windows show and take Unicode; the system's texts are Windows-1254 bytes.
 namespace forms {

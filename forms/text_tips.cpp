@@ -1,10 +1,10 @@
-#include "text_tips.h"
+#include "forms/text_tips.h"
 
 #include <QHelpEvent>
 #include <QStyle>
 #include <QToolTip>
 
-#include "text.h"
+#include "forms/text.h"
 
 namespace forms {
 namespace {

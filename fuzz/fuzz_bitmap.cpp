@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "bitmap.h"
-#include "errors.h"
-#include "fuzz_common.h"
+#include "fuzz/fuzz_common.h"
+#include "platform/bitmap.h"
+#include "platform/errors.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "line_list.h"
+#include "platform/line_list.h"
 
 // Helpers shared by the fuzz targets: a failed check, a working folder for the files the code
 // under test reads and writes, and a plain byte-by-byte line split to compare LineList with.

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cp1254.h"
-#include "errors.h"
-#include "fuzz_common.h"
-#include "line_list.h"
+#include "fuzz/fuzz_common.h"
+#include "platform/cp1254.h"
+#include "platform/errors.h"
+#include "platform/line_list.h"
 
 namespace {
 

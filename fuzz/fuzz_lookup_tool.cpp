@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_common.h"
-#include "lookup_tool.h"
+#include "fuzz/fuzz_common.h"
+#include "tool/lookup_tool.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
-#include "fuzz_common.h"
-#include "line_list.h"
-#include "position_file.h"
-#include "str_to_int.h"
+#include "fuzz/fuzz_common.h"
+#include "platform/errors.h"
+#include "platform/line_list.h"
+#include "platform/str_to_int.h"
+#include "position/position_file.h"
 
 namespace {
 

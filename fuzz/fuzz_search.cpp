@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cp1254.h"
-#include "dictionary.h"
-#include "errors.h"
-#include "fuzz_common.h"
-#include "reference_search.h"
-#include "search.h"
+#include "fuzz/fuzz_common.h"
+#include "lookup/dictionary.h"
+#include "lookup/search.h"
+#include "platform/cp1254.h"
+#include "platform/errors.h"
+#include "tests/reference_search.h"
 
 namespace {
 

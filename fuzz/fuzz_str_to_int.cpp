@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
-#include "fuzz_common.h"
-#include "str_to_int.h"
+#include "fuzz/fuzz_common.h"
+#include "platform/errors.h"
+#include "platform/str_to_int.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "direction.h"
-#include "line_list.h"
-#include "prefix_index.h"
+#include "lookup/direction.h"
+#include "lookup/prefix_index.h"
+#include "platform/line_list.h"
 
 namespace lookup {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cp1254.h"
+#include "platform/cp1254.h"
 
 namespace lookup {
 

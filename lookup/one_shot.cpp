@@ -1,14 +1,14 @@
-#include "one_shot.h"
+#include "lookup/one_shot.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "cp1254.h"
-#include "errors.h"
-#include "first_occurrences.h"
-#include "line_split.h"
+#include "lookup/first_occurrences.h"
+#include "platform/cp1254.h"
+#include "platform/errors.h"
+#include "platform/line_split.h"
 
 namespace lookup {
 OneShotPair::OneShotPair(const Direction& direction)

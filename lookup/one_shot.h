@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "direction.h"
-#include "file_bytes.h"
+#include "lookup/direction.h"
+#include "platform/file_bytes.h"
 
 namespace lookup {
 

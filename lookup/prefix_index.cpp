@@ -1,8 +1,8 @@
-#include "prefix_index.h"
+#include "lookup/prefix_index.h"
 
 #include <algorithm>
 
-#include "cp1254.h"
+#include "platform/cp1254.h"
 
 namespace lookup {
 namespace {

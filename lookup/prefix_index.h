@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "buffer.h"
-#include "line_list.h"
+#include "platform/buffer.h"
+#include "platform/line_list.h"
 
 namespace lookup {
 

@@ -1,8 +1,8 @@
-#include "search.h"
+#include "lookup/search.h"
 
-#include "cp1254.h"
-#include "errors.h"
-#include "first_occurrences.h"
+#include "lookup/first_occurrences.h"
+#include "platform/cp1254.h"
+#include "platform/errors.h"
 
 namespace lookup {
 namespace {

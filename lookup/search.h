@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary.h"
-#include "line_list.h"
+#include "lookup/dictionary.h"
+#include "platform/line_list.h"
 
 namespace lookup {
 

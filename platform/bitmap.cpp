@@ -1,9 +1,9 @@
-#include "bitmap.h"
+#include "platform/bitmap.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "errors.h"
+#include "platform/errors.h"
 
 namespace platform {
 namespace {

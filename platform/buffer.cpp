@@ -1,4 +1,4 @@
-#include "buffer.h"
+#include "platform/buffer.h"
 
 #include <cstdint>
 #include <cstdlib>

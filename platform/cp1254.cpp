@@ -1,9 +1,9 @@
-#include "cp1254.h"
+#include "platform/cp1254.h"
 
 #include <array>
 #include <optional>
 
-#include "errors.h"
+#include "platform/errors.h"
 
 namespace platform::cp1254 {
 namespace {

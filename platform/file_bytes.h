@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "buffer.h"
+#include "platform/buffer.h"
 
 namespace platform {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <mutex>
 
-#include "errors.h"
-#include "file_bytes.h"
-#include "file_io.h"
-#include "open_regular.h"
+#include "platform/errors.h"
+#include "platform/file_bytes.h"
+#include "platform/file_io.h"
+#include "platform/open_regular.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
-#include "file_bytes.h"
-#include "file_io.h"
+#include "platform/file_bytes.h"
+#include "platform/file_io.h"
 
 // Systems without file mapping read the file whole.
 namespace platform {

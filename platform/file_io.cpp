@@ -1,4 +1,4 @@
-#include "file_io.h"
+#include "platform/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "errors.h"
-#include "open_regular.h"
+#include "platform/errors.h"
+#include "platform/open_regular.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "buffer.h"
+#include "platform/buffer.h"
 
 // Whole-file reading and writing. Names are used as given, so a relative name is resolved
 // against the current working directory; failures name the file by its full path.

@@ -9,9 +9,9 @@
 #include <limits>
 #include <random>
 
-#include "errors.h"
-#include "file_io.h"
-#include "windows_text.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/windows_text.h"
 
 namespace platform {
 namespace {

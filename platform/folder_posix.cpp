@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "errors.h"
-#include "file_io.h"
-#include "folder.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/folder.h"
 
 namespace platform {
 

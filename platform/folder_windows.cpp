@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "errors.h"
-#include "file_io.h"
-#include "folder.h"
-#include "windows_text.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/folder.h"
+#include "platform/windows_text.h"
 
 namespace platform {
 

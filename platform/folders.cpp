@@ -1,4 +1,4 @@
-#include "folders.h"
+#include "platform/folders.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "errors.h"
-#include "file_io.h"
-#include "folders_system.h"
-#include "system_reason.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/folders_system.h"
+#include "platform/system_reason.h"
 
 namespace platform {
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "errors.h"
-#include "file_io.h"
-#include "folders_system.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/folders_system.h"
 
 namespace platform {
 namespace {

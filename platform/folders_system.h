@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "buffer.h"
+#include "platform/buffer.h"
 
 // What the per-user folder needs of each system, one source per system.
 namespace platform {

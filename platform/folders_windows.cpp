@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "errors.h"
-#include "file_io.h"
-#include "folders_system.h"
-#include "windows_text.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/folders_system.h"
+#include "platform/windows_text.h"
 
 namespace platform {
 

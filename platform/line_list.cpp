@@ -1,13 +1,13 @@
-#include "line_list.h"
+#include "platform/line_list.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-#include "cp1254.h"
-#include "errors.h"
-#include "file_io.h"
-#include "line_split.h"
+#include "platform/cp1254.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/line_split.h"
 
 namespace platform {
 namespace {

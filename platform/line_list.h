@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "buffer.h"
-#include "file_bytes.h"
-#include "line_split.h"
+#include "platform/buffer.h"
+#include "platform/file_bytes.h"
+#include "platform/line_split.h"
 
 namespace platform {
 

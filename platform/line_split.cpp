@@ -1,9 +1,9 @@
-#include "line_split.h"
+#include "platform/line_split.h"
 
 #include <algorithm>
 
-#include "buffer.h"
-#include "errors.h"
+#include "platform/buffer.h"
+#include "platform/errors.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

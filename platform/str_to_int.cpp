@@ -1,10 +1,10 @@
-#include "str_to_int.h"
+#include "platform/str_to_int.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "errors.h"
+#include "platform/errors.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include <cerrno>
 
-#include "errors.h"
-#include "system_reason.h"
+#include "platform/errors.h"
+#include "platform/system_reason.h"
 
 namespace platform {
 

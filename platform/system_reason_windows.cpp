@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "system_reason.h"
-#include "windows_text.h"
+#include "platform/system_reason.h"
+#include "platform/windows_text.h"
 
 namespace platform {
 

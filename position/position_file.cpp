@@ -1,7 +1,7 @@
-#include "position_file.h"
+#include "position/position_file.h"
 
-#include "file_io.h"
-#include "str_to_int.h"
+#include "platform/file_io.h"
+#include "platform/str_to_int.h"
 
 namespace position {
 

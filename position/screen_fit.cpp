@@ -1,4 +1,4 @@
-#include "screen_fit.h"
+#include "position/screen_fit.h"
 
 #include <algorithm>
 #include <vector>

@@ -7,12 +7,12 @@
 #include <csignal>
 #include <filesystem>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "application.h"
-#include "bitmap_file.h"
-#include "error_box.h"
-#include "temp_dir.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/application.h"
+#include "forms/error_box.h"
+#include "tests/bitmap_file.h"
+#include "tests/temp_dir.h"
 
 // Bad files of every kind, through the real windows: each ends in a clear message or a correct
 // lookup, and nothing on disk is lost.

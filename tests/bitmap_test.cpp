@@ -1,9 +1,9 @@
-#include "bitmap.h"
+#include "platform/bitmap.h"
 
 #include <gtest/gtest.h>
 
-#include "bitmap_file.h"
-#include "errors.h"
+#include "platform/errors.h"
+#include "tests/bitmap_file.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "cp1254.h"
+#include "platform/cp1254.h"
 
 #include <gtest/gtest.h>
 
-#include "errors.h"
+#include "platform/errors.h"
 
 namespace cp = platform::cp1254;
 

@@ -15,15 +15,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "application.h"
-#include "bitmap_file.h"
-#include "build_info.h"
-#include "command_line.h"
-#include "error_box.h"
-#include "temp_dir.h"
-#include "text_tips.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/application.h"
+#include "forms/command_line.h"
+#include "forms/error_box.h"
+#include "forms/text_tips.h"
+#include "platform/build_info.h"
+#include "tests/bitmap_file.h"
+#include "tests/temp_dir.h"
 
 // Marudin as a person meets it on a desktop: started from the menu with a new home folder, or
 // on a folder of its own; long texts, error boxes, a dark desktop, and the program's identity.

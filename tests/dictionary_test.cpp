@@ -1,10 +1,10 @@
-#include "dictionary.h"
+#include "lookup/dictionary.h"
 
 #include <gtest/gtest.h>
 
-#include "errors.h"
-#include "system_reason.h"
-#include "temp_dir.h"
+#include "platform/errors.h"
+#include "platform/system_reason.h"
+#include "tests/temp_dir.h"
 
 using lookup::Dictionary;
 using lookup::kDirections;

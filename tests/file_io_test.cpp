@@ -1,4 +1,4 @@
-#include "file_io.h"
+#include "platform/file_io.h"
 
 #include <gtest/gtest.h>
 #if !defined(_WIN32)
@@ -9,9 +9,9 @@
 
 #include <filesystem>
 
-#include "errors.h"
-#include "system_reason.h"
-#include "temp_dir.h"
+#include "platform/errors.h"
+#include "platform/system_reason.h"
+#include "tests/temp_dir.h"
 
 TEST(FileIoTest, ReadsBytesUnchanged) {
     TempDir dir;

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "errors.h"
-#include "file_io.h"
-#include "folder.h"
-#include "system_reason.h"
-#include "temp_dir.h"
-#include "windows_text.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/folder.h"
+#include "platform/system_reason.h"
+#include "platform/windows_text.h"
+#include "tests/temp_dir.h"
 
 // What only Windows does to files: names reach it in UTF-16, an open handle can refuse to share
 // the file, and a file can be marked read-only.

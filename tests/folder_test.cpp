@@ -1,13 +1,13 @@
-#include "folder.h"
+#include "platform/folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "errors.h"
-#include "file_io.h"
-#include "system_reason.h"
-#include "temp_dir.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/system_reason.h"
+#include "tests/temp_dir.h"
 
 TEST(FolderTest, RelativeNamesFollowTheCurrentFolder) {
     TempDir dir;

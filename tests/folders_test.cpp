@@ -1,13 +1,13 @@
-#include "folders.h"
+#include "platform/folders.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
-#include "errors.h"
-#include "system_reason.h"
-#include "temp_dir.h"
+#include "platform/errors.h"
+#include "platform/system_reason.h"
+#include "tests/temp_dir.h"
 
 namespace {
 

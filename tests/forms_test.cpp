@@ -8,12 +8,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "application.h"
-#include "bitmap_file.h"
-#include "error_box.h"
-#include "temp_dir.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/application.h"
+#include "forms/error_box.h"
+#include "tests/bitmap_file.h"
+#include "tests/temp_dir.h"
 
 namespace {
 

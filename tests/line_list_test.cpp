@@ -1,13 +1,13 @@
-#include "line_list.h"
+#include "platform/line_list.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
-#include "errors.h"
-#include "system_reason.h"
-#include "temp_dir.h"
+#include "platform/errors.h"
+#include "platform/system_reason.h"
+#include "tests/temp_dir.h"
 
 using platform::LineList;
 

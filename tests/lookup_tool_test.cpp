@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "run_program.h"
-#include "system_reason.h"
-#include "temp_dir.h"
+#include "platform/errors.h"
+#include "platform/system_reason.h"
+#include "tests/run_program.h"
+#include "tests/temp_dir.h"
 
 // End-to-end runs of the built marudin-lookup on small dictionaries in a folder of its own.
 namespace {

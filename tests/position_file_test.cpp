@@ -1,4 +1,4 @@
-#include "position_file.h"
+#include "position/position_file.h"
 
 #include <gtest/gtest.h>
 #if !defined(_WIN32)
@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "errors.h"
-#include "system_reason.h"
-#include "temp_dir.h"
+#include "platform/errors.h"
+#include "platform/system_reason.h"
+#include "tests/temp_dir.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <string_view>
 
-#include "application.h"
+#include "forms/application.h"
 
 // Window tests run headless, inside one application object, on one offscreen screen. By
 // default it is large enough for the windows' designed places; --screen=NAME takes another from

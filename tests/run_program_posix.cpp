@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "run_program.h"
-#include "temp_dir.h"
+#include "tests/run_program.h"
+#include "tests/temp_dir.h"
 
 std::string shellQuoted(const std::string& text) {
     std::string q = "'";

@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "run_program.h"
-#include "temp_dir.h"
-#include "windows_text.h"
+#include "platform/windows_text.h"
+#include "tests/run_program.h"
+#include "tests/temp_dir.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "search.h"
+#include "lookup/search.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "errors.h"
-#include "reference_search.h"
-#include "temp_dir.h"
+#include "platform/errors.h"
+#include "tests/reference_search.h"
+#include "tests/temp_dir.h"
 
 using lookup::Dictionary;
 using lookup::LookupView;

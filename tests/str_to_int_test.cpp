@@ -1,8 +1,8 @@
-#include "str_to_int.h"
+#include "platform/str_to_int.h"
 
 #include <gtest/gtest.h>
 
-#include "errors.h"
+#include "platform/errors.h"
 
 struct Accepted {
     const char* text;

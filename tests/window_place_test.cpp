@@ -3,13 +3,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "application.h"
-#include "bitmap_file.h"
-#include "error_box.h"
-#include "screen_place.h"
-#include "temp_dir.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/application.h"
+#include "forms/error_box.h"
+#include "forms/screen_place.h"
+#include "tests/bitmap_file.h"
+#include "tests/temp_dir.h"
 
 // The windows on a screen too small for their designed places (401, 665 and beside it): run on
 // a 1366 x 768 screen and on a 1280 x 1024 one scaled by 1.5, where the desktop is 853 x 683.

@@ -1,7 +1,7 @@
-#include "folder_choice.h"
+#include "tool/folder_choice.h"
 
-#include "errors.h"
-#include "file_io.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
 
 namespace tool {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "direction.h"
-#include "folders.h"
+#include "lookup/direction.h"
+#include "platform/folders.h"
 
 namespace tool {
 

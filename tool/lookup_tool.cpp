@@ -1,15 +1,15 @@
-#include "lookup_tool.h"
+#include "tool/lookup_tool.h"
 
 #include <cerrno>
 #include <istream>
 #include <optional>
 #include <ostream>
 
-#include "cp1254.h"
-#include "errors.h"
-#include "file_io.h"
-#include "folder.h"
-#include "search.h"
+#include "lookup/search.h"
+#include "platform/cp1254.h"
+#include "platform/errors.h"
+#include "platform/file_io.h"
+#include "platform/folder.h"
 
 namespace tool {
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "build_info.h"
-#include "console.h"
-#include "folder_choice.h"
-#include "lookup_tool.h"
+#include "platform/build_info.h"
+#include "platform/console.h"
+#include "tool/folder_choice.h"
+#include "tool/lookup_tool.h"
 
 namespace {
 
