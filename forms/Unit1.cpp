@@ -145,25 +145,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::showDirection(const lookup::Direction& direction) {
-    Form2->close();
-    Form2->setWindowTitle(forms::toQString(direction.caption));
-    Form2->Label1->setText(forms::toQString(direction.prompt));
-    Form2->Label1->adjustSize();
-    Form2->Label2->setText(forms::toQString(direction.meaningHeading));
-    Form2->Label2->adjustSize();
-    Form2->Edit1->setText(QString());
-    Form2->clearResults();
-    Form2->clearMeaningView();
-    Form2->keepOnScreens();
-    Form2->show();
-    Form2->raise();
-    Form2->activateWindow();
-    Form2->Edit1->setFocus();
-    // Keys typed from here on belong in the query box, even those that reach this window
-    // before the system has made the lookup window the active one.
-    keyForwarder_.forward(this, Form2->Edit1);
-    // The pair is read with the window already on screen.
-    Form2->loadPair(direction);
+    Form2->showDirection(direction, this);
 }
 
 void TForm1::FormClose() {

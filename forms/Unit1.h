@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <string>
 
-#include "forms/key_forwarder.h"
 #include "lookup/direction.h"
 #include "position/position_file.h"
 
@@ -43,7 +42,6 @@ private:
 
     std::string folder_;
     int edgesRead_ = 0;  // how many of its edges the position file gave
-    forms::KeyForwarder keyForwarder_;
 };
 
 extern TForm1* Form1;

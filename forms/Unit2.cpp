@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <climits>
+#include <exception>
+#include <functional>
 
 #include "forms/Unit1.h"
 #include "forms/error_box.h"
@@ -106,22 +108,59 @@ void TForm2::buildLayout() {
     Edit1->installEventFilter(this);
 }
 
-void TForm2::create() {
-    forms::guarded(this, [this] { FormCreate(); });
+void TForm2::create(QPoint mainWindowPlace) {
+    forms::guarded(this, [this, mainWindowPlace] { FormCreate(mainWindowPlace); });
 }
 
-void TForm2::FormCreate() {
-    move(offsetEdge(Form1->x(), 145), offsetEdge(Form1->y(), 27));
+void TForm2::FormCreate(QPoint mainWindowPlace) {
+    move(offsetEdge(mainWindowPlace.x(), 145), offsetEdge(mainWindowPlace.y(), 27));
 }
 
 void TForm2::Edit1Change() {
-    const ShowViewOnExit show(this, true);
-    lookup::search(dictionary, forms::fromQString(Edit1->text()), view);
+    showAfter(true,
+              [this] { lookup::search(dictionary, forms::fromQString(Edit1->text()), view); });
 }
 
 void TForm2::ListBox1Click() {
-    const ShowViewOnExit show(this, false);
-    lookup::showMeaning(dictionary, view);
+    showAfter(false, [this] { lookup::showMeaning(dictionary, view); });
+}
+
+void TForm2::showAfter(bool resultsChanged, const std::function<void()>& lookUp) {
+    // A lookup that fails part way leaves what it got to in `view`: that is shown first, then
+    // the failure goes on to the error box.
+    std::exception_ptr failure;
+    try {
+        lookUp();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    showView(resultsChanged);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TForm2::showDirection(const lookup::Direction& direction, QWidget* keysFrom) {
+    close();
+    setWindowTitle(forms::toQString(direction.caption));
+    Label1->setText(forms::toQString(direction.prompt));
+    Label1->adjustSize();
+    Label2->setText(forms::toQString(direction.meaningHeading));
+    Label2->adjustSize();
+    Edit1->setText(QString());
+    view.results.clear();
+    view.selected = -1;
+    showView(true);
+    view.meaningView.clear();
+    showView(false);
+    keepOnScreens();
+    show();
+    raise();
+    activateWindow();
+    Edit1->setFocus();
+    // Keys typed from here on belong in the query box, even those that reach the other window
+    // before the system has made this one the active one.
+    keyForwarder_.forward(keysFrom, Edit1);
+    // The pair is read with the window already on screen.
+    loadPair(direction);
 }
 
 void TForm2::Button1Click() {
@@ -131,17 +170,6 @@ void TForm2::Button1Click() {
 void TForm2::FormClose() {
     view.meaningBox.clear();
     Edit2->clear();
-}
-
-void TForm2::clearResults() {
-    view.results.clear();
-    view.selected = -1;
-    showView(true);
-}
-
-void TForm2::clearMeaningView() {
-    view.meaningView.clear();
-    showView(false);
 }
 
 void TForm2::loadPair(const lookup::Direction& direction) {

@@ -5,8 +5,10 @@
 #include <QListView>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 #include <string>
 
+#include "forms/key_forwarder.h"
 #include "forms/lines_model.h"
 #include "lookup/dictionary.h"
 #include "lookup/search.h"
@@ -20,8 +22,8 @@ public:
     // Reads the dictionary pairs in `folder`; empty for the current folder.
     explicit TForm2(const std::string& folder = {});
 
-    // Runs the creation handler; called once the global reference is set.
-    void create();
+    // Runs the creation handler, which places the window beside the main window's place.
+    void create(QPoint mainWindowPlace);
 
     QLabel* Label1;        // prompt above the query box
     QLabel* Label2;        // heading above the meaning view
@@ -35,33 +37,28 @@ public:
     lookup::Dictionary dictionary;  // the word list `sozcuk` and the meaning list `anlam`
     lookup::LookupView view;        // what ListBox1, ListBox2 and Edit2 show
 
-    void FormCreate();
+    void FormCreate(QPoint mainWindowPlace);
     void Edit1Change();
     void ListBox1Click();
     void Button1Click();
     void FormClose();
 
-    // Steps of the main window's direction buttons.
-    void clearResults();
-    void clearMeaningView();
-    void loadPair(const lookup::Direction& direction);
-    // Brings the window, about to be shown, onto a screen if part of it would be off every one.
-    void keepOnScreens();
+    // What a direction button does, in its order: closes the window, gives it the direction's
+    // texts, empties the query box and both lists, shows it with the focus in the query box
+    // (keys that still reach `keysFrom` meanwhile are passed on), and loads the pair.
+    void showDirection(const lookup::Direction& direction, QWidget* keysFrom);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The controls show whatever a search or meaning lookup got to, also when it failed part way.
-    struct ShowViewOnExit {
-        ShowViewOnExit(TForm2* owner, bool newResults) : form(owner), resultsChanged(newResults) {}
-        ~ShowViewOnExit() { form->showView(resultsChanged); }
-        TForm2* form;
-        bool resultsChanged;
-    };
-
     void buildLayout();
+    void loadPair(const lookup::Direction& direction);
+    // Brings the window, about to be shown, onto a screen if part of it would be off every one.
+    void keepOnScreens();
+    // Runs a search or a meaning lookup and shows what it got to, also when it failed part way.
+    void showAfter(bool resultsChanged, const std::function<void()>& lookUp);
     // Shows `view` in the controls; selecting line 0 there is no user's pick.
     void showView(bool resultsChanged);
     void onSelectionChanged();
@@ -70,6 +67,7 @@ private:
     forms::LinesModel* results_;
     forms::LinesModel* meaning_;
     bool selecting_ = false;
+    forms::KeyForwarder keyForwarder_;
 };
 
 extern TForm2* Form2;

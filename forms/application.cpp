@@ -53,7 +53,7 @@ void createForms(const std::string& folder) {
     Form1 = new TForm1(folder);
     Form1->create();
     Form2 = new TForm2(folder);
-    Form2->create();
+    Form2->create(Form1->pos());
 }
 
 void destroyForms() {
