@@ -46,13 +46,24 @@ void freeBuffer(void* block, std::size_t bytes) noexcept {
     std::free(block);
 }
 
-void prefault(void* p, std::size_t bytes) noexcept {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    if (bytes < kLarge) return;
+namespace {
+
+// Asks the system for the pages of [p, p + bytes) with `advice`, from the page `p` is in.
+void advise([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t bytes,
+            [[maybe_unused]] int advice) noexcept {
+#if defined(__linux__)
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto begin = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(p) + bytes;
-    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    ::madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+#endif
+}
+
+}  // namespace
+
+void prefault(void* p, std::size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    if (bytes >= kLarge) advise(p, bytes, MADV_POPULATE_WRITE);
 #else
     (void)p;
     (void)bytes;
@@ -61,10 +72,7 @@ void prefault(void* p, std::size_t bytes) noexcept {
 
 void prefaultForReading(const void* p, std::size_t bytes) noexcept {
 #if defined(__linux__) && defined(MADV_POPULATE_READ)
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(p) + bytes;
-    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
+    advise(p, bytes, MADV_POPULATE_READ);
 #else
     (void)p;
     (void)bytes;

@@ -53,20 +53,6 @@ std::string notRegularReason(mode_t mode) {
     throw EFOpenError(fullPath(name), reason);
 }
 
-// Writes all of `bytes`, going on after short writes; false with errno set on failure.
-bool writeAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
 // The file a name finally stands for, following symbolic links: saving through a link must
 // update what it points at, not replace the link. A name that does not exist is its own target.
 std::filesystem::path finalTarget(const std::filesystem::path& name, int& error) {
@@ -130,6 +116,19 @@ std::string fullPath(const std::string& name) {
     std::error_code ignored;
     const auto path = std::filesystem::absolute(name, ignored);
     return path.empty() ? name : path.lexically_normal().string();
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return true;
 }
 
 int openRegularFile(const std::string& name, std::uint64_t maxBytes, std::uint64_t& size) {

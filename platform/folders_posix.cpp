@@ -11,23 +11,10 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/folders_system.h"
+#include "platform/open_regular.h"
 
 namespace platform {
 namespace {
-
-// Writes all of `bytes`; false with errno set on failure.
-bool writeAll(int fd, const Bytes& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
 
 // Gives the finished temporary file the target's name unless something already has it: an
 // atomic rename that refuses to replace, or where the file system lacks that, a hard link.
@@ -66,7 +53,9 @@ void createFileWhole(const std::string& target, const Bytes& bytes) {
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) throw EFCreateError(fullPath(target), systemReason(errno));
     int error = 0;
-    if (!writeAll(fd, bytes) || ::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) error = errno;
+    if (!writeAll(fd, std::string_view(bytes.data(), bytes.size())) || ::fchmod(fd, 0644) != 0 ||
+        ::fsync(fd) != 0)
+        error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0) error = placeWithoutReplacing(temporary, target);
     if (error != 0) ::unlink(temporary.c_str());
