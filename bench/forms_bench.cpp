@@ -27,8 +27,9 @@
 #include "forms/Unit2.h"
 #include "forms/application.h"
 #include "forms/error_box.h"
-#include "tests/bitmap_file.h"
-#include "tests/temp_dir.h"
+#include "test_support/bitmap_file.h"
+#include "test_support/temp_dir.h"
+#include "test_support/windows.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         forms::setErrorSink([](const QString& text) { fail("error box", text.toStdString()); });
         forms::setUpApplication();
-        forms::createForms();
+        test_support::createForms();
         Form1->show();
         QCoreApplication::processEvents();
 
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
         bench::runWithRatios(printRatios);
 
         Form2->ListBox1->viewport()->removeEventFilter(&counter);
-        forms::destroyForms();
+        test_support::destroyForms();
         forms::setErrorSink(nullptr);
     }
     gDirectory.clear();

@@ -11,7 +11,7 @@
 
 #include "lookup/direction.h"
 #include "platform/cp1254.h"
-#include "tests/temp_dir.h"
+#include "test_support/temp_dir.h"
 
 namespace bench {
 namespace {

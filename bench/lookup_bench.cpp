@@ -21,8 +21,8 @@
 #include "lookup/search.h"
 #include "platform/cp1254.h"
 #include "platform/line_list.h"
-#include "tests/reference_search.h"
-#include "tests/temp_dir.h"
+#include "test_support/reference_search.h"
+#include "test_support/temp_dir.h"
 #include "tool/lookup_tool.h"
 
 namespace {

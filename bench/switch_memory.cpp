@@ -18,7 +18,8 @@
 #include "forms/Unit2.h"
 #include "forms/application.h"
 #include "forms/error_box.h"
-#include "tests/temp_dir.h"
+#include "test_support/temp_dir.h"
+#include "test_support/windows.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     });
     forms::setUpApplication();
     std::filesystem::current_path(sample);
-    forms::createForms();
+    test_support::createForms();
     Form1->show();
     QCoreApplication::processEvents();
     double largest = 0;
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
         std::printf("difference:                           %8.1f MB (goal <= 10 MB)\n",
                     after - alone);
     }
-    forms::destroyForms();
+    test_support::destroyForms();
     std::filesystem::current_path(sample);
     return 0;
 }

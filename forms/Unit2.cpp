@@ -7,7 +7,6 @@
 #include <exception>
 #include <functional>
 
-#include "forms/Unit1.h"
 #include "forms/error_box.h"
 #include "forms/layout.h"
 #include "forms/screen_place.h"

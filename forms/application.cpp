@@ -49,18 +49,19 @@ std::optional<std::string> startFolder(const CommandLine& commandLine,
     return folder;
 }
 
-void createForms(const std::string& folder) {
-    Form1 = new TForm1(folder);
-    Form1->create();
-    Form2 = new TForm2(folder);
-    Form2->create(Form1->pos());
+Windows::Windows(const std::string& folder) : main_(std::make_unique<TForm1>(folder)) {
+    Form1 = main_.get();
+    main_->create();
+    lookup_ = std::make_unique<TForm2>(folder);
+    Form2 = lookup_.get();
+    lookup_->create(main_->pos());
 }
 
-void destroyForms() {
-    delete Form2;
+Windows::~Windows() {
     Form2 = nullptr;
-    delete Form1;
+    lookup_.reset();
     Form1 = nullptr;
+    main_.reset();
 }
 
 }  // namespace forms

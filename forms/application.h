@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "forms/command_line.h"
+
+class TForm1;
+class TForm2;
 
 // Start-up and shut-down of the program, shared by its entry and the window tests.
 namespace forms {
@@ -25,10 +29,20 @@ std::vector<std::string> installedDataFolders();
 std::optional<std::string> startFolder(const CommandLine& commandLine,
                                        std::span<const std::string> dataFolders);
 
-// Creates the main window, then the hidden lookup window placed beside it, each running its
-// creation handler; their files are in `folder` ("" for the current folder).
-void createForms(const std::string& folder = {});
+// The program's two windows, owned for the whole run; the global references Form1 and Form2
+// name them meanwhile. Made in the order the program starts them: the main window, named by
+// Form1 while its own creation handler runs, then the hidden lookup window placed beside it.
+// Their files are in `folder` ("" for the current folder). Ended the other way round.
+class Windows {
+public:
+    explicit Windows(const std::string& folder = {});
+    Windows(const Windows&) = delete;
+    Windows& operator=(const Windows&) = delete;
+    ~Windows();
 
-void destroyForms();
+private:
+    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<TForm2> lookup_;
+};
 
 }  // namespace forms

@@ -43,9 +43,8 @@ int main(int argc, char* argv[]) {
     const std::optional<std::string> folder =
         forms::startFolder(commandLine, forms::installedDataFolders());
     if (!folder) return 1;
-    forms::createForms(*folder);
+    const forms::Windows windows(*folder);
     Form1->show();
     QApplication::exec();
-    forms::destroyForms();
     return 0;
 }

@@ -13,7 +13,7 @@
 #include "lookup/search.h"
 #include "platform/cp1254.h"
 #include "platform/errors.h"
-#include "tests/reference_search.h"
+#include "test_support/reference_search.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include "forms/Unit2.h"
 #include "forms/application.h"
 #include "forms/error_box.h"
-#include "tests/bitmap_file.h"
-#include "tests/temp_dir.h"
+#include "test_support/bitmap_file.h"
+#include "test_support/temp_dir.h"
+#include "test_support/windows.h"
 
 // Bad files of every kind, through the real windows: each ends in a clear message or a correct
 // lookup, and nothing on disk is lost.
@@ -35,12 +36,12 @@ protected:
         forms::setErrorSink([this](const QString& text) { errors << text; });
     }
     void TearDown() override {
-        forms::destroyForms();
+        test_support::destroyForms();
         forms::setErrorSink(nullptr);
     }
 
     void start() {
-        forms::createForms();
+        test_support::createForms();
         Form1->show();
     }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
-#include "tests/bitmap_file.h"
+#include "test_support/bitmap_file.h"
 
 namespace {
 

@@ -22,8 +22,9 @@
 #include "forms/error_box.h"
 #include "forms/text_tips.h"
 #include "platform/build_info.h"
-#include "tests/bitmap_file.h"
-#include "tests/temp_dir.h"
+#include "test_support/bitmap_file.h"
+#include "test_support/temp_dir.h"
+#include "test_support/windows.h"
 
 // Marudin as a person meets it on a desktop: started from the menu with a new home folder, or
 // on a folder of its own; long texts, error boxes, a dark desktop, and the program's identity.
@@ -75,7 +76,7 @@ protected:
         forms::setErrorSink([this](const QString& text) { errors << text; });
     }
     void TearDown() override {
-        forms::destroyForms();
+        test_support::destroyForms();
         forms::setErrorSink(nullptr);
     }
 
@@ -99,7 +100,7 @@ TEST_P(UserFolderStartTest, StartsWithTheSampleInANewUserFolder) {
     const std::optional<std::string> folder =
         forms::startFolder(forms::parseCommandLine(arguments), dataFolders);
     ASSERT_EQ(folder, expected.string());
-    forms::createForms(*folder);
+    test_support::createForms(*folder);
     Form1->show();
     EXPECT_FALSE(Form1->Image1->pixmap().isNull());
     EXPECT_EQ(Form1->Label1->text(), "MARUDIN");
@@ -145,7 +146,7 @@ protected:
         forms::setErrorSink([this](const QString& text) { errors << text; });
     }
     void TearDown() override {
-        forms::destroyForms();
+        test_support::destroyForms();
         forms::setErrorSink(nullptr);
     }
 
@@ -154,7 +155,7 @@ protected:
 };
 
 TEST_F(FolderArgumentTest, ReadsAndWritesEveryFileThere) {
-    forms::createForms("dict");
+    test_support::createForms("dict");
     Form1->show();
     EXPECT_EQ(errors, QStringList());
     EXPECT_FALSE(Form1->Image1->pixmap().isNull());
@@ -264,12 +265,12 @@ protected:
         TempDir::write("idic.vux", "a\r\n" + longWord + "\r\n" + hugeWord + "\r\n");
         TempDir::write("edic.vux", "short\r\n" + longMeaning + "\r\nm\r\n");
         forms::setErrorSink([this](const QString& text) { errors << text; });
-        forms::createForms();
+        test_support::createForms();
         Form1->show();
         Form1->Button1->click();
     }
     void TearDown() override {
-        forms::destroyForms();
+        test_support::destroyForms();
         forms::setErrorSink(nullptr);
     }
 
@@ -340,13 +341,13 @@ protected:
         TempDir::write("idic.vux", "a0\r\nb1\r\n");
         TempDir::write("edic.vux", "m0\r\n");  // b1 has no meaning
     }
-    void TearDown() override { forms::destroyForms(); }
+    void TearDown() override { test_support::destroyForms(); }
 
     TempDir dir;
 };
 
 TEST_F(WindowsTest, ErrorBoxBelongsToTheWindowAndGivesTheFocusBack) {
-    forms::createForms();
+    test_support::createForms();
     Form1->show();
     Form1->Button1->click();
     QApplication::setActiveWindow(Form2);
@@ -400,21 +401,21 @@ TEST_F(WindowsTest, HeadingsStayReadableOnALightAndADarkDesktop) {
     dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
     for (const QPalette& palette : {light, dark}) {
         QApplication::setPalette(palette);
-        forms::createForms();
+        test_support::createForms();
         for (const QLabel* label : {Form2->Label1, Form2->Label2, Form2->Label3}) {
             const QColor text = label->palette().color(label->foregroundRole());
             EXPECT_EQ(text, palette.color(QPalette::Link)) << label->objectName().toStdString();
             EXPECT_GE(contrast(text, Form2->palette().color(QPalette::Window)), 4.5)
                 << label->objectName().toStdString();
         }
-        forms::destroyForms();
+        test_support::destroyForms();
     }
     QApplication::setPalette(light);
 }
 
 TEST_F(WindowsTest, WindowsCarryTheIconAndTheDesktopEntrysName) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), "marudin");
-    forms::createForms();
+    test_support::createForms();
     for (const QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
         const QList<QSize> sizes = window->windowIcon().availableSizes();
         for (const int size : {16, 32, 48, 64, 128, 256}) {

@@ -8,7 +8,7 @@
 #include "platform/folder.h"
 #include "platform/system_reason.h"
 #include "platform/windows_text.h"
-#include "tests/temp_dir.h"
+#include "test_support/temp_dir.h"
 
 // What only Windows does to files: names reach it in UTF-16, an open handle can refuse to share
 // the file, and a file can be marked read-only.

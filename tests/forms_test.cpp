@@ -12,8 +12,9 @@
 #include "forms/Unit2.h"
 #include "forms/application.h"
 #include "forms/error_box.h"
-#include "tests/bitmap_file.h"
-#include "tests/temp_dir.h"
+#include "test_support/bitmap_file.h"
+#include "test_support/temp_dir.h"
+#include "test_support/windows.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
     }
 
     void TearDown() override {
-        forms::destroyForms();
+        test_support::destroyForms();
         forms::setErrorSink(nullptr);
     }
 
@@ -55,7 +56,7 @@ protected:
     }
 
     void start() {
-        forms::createForms();
+        test_support::createForms();
         Form1->show();
     }
 
@@ -265,7 +266,7 @@ TEST_F(FormsTest, PositionOffEveryScreenComesBackOntoThePrimaryScreen) {
     TempDir::write("pos.qj", "-5000\r\n-5000\r\n");
     start();
     EXPECT_EQ(Form1->pos(), area.topLeft());
-    forms::destroyForms();
+    test_support::destroyForms();
     TempDir::write("pos.qj", "-50\r\n20\r\n");  // partly on screen: applied as read
     start();
     EXPECT_EQ(Form1->pos(), QPoint(-50, 20));

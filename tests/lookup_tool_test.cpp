@@ -10,8 +10,8 @@
 
 #include "platform/errors.h"
 #include "platform/system_reason.h"
-#include "tests/run_program.h"
-#include "tests/temp_dir.h"
+#include "test_support/run_program.h"
+#include "test_support/temp_dir.h"
 
 // End-to-end runs of the built marudin-lookup on small dictionaries in a folder of its own.
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/errors.h"
 #include "platform/system_reason.h"
-#include "tests/temp_dir.h"
+#include "test_support/temp_dir.h"
 
 namespace {
 

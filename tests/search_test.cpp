@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "tests/reference_search.h"
-#include "tests/temp_dir.h"
+#include "test_support/reference_search.h"
+#include "test_support/temp_dir.h"
 
 using lookup::Dictionary;
 using lookup::LookupView;

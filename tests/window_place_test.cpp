@@ -8,8 +8,9 @@
 #include "forms/application.h"
 #include "forms/error_box.h"
 #include "forms/screen_place.h"
-#include "tests/bitmap_file.h"
-#include "tests/temp_dir.h"
+#include "test_support/bitmap_file.h"
+#include "test_support/temp_dir.h"
+#include "test_support/windows.h"
 
 // The windows on a screen too small for their designed places (401, 665 and beside it): run on
 // a 1366 x 768 screen and on a 1280 x 1024 one scaled by 1.5, where the desktop is 853 x 683.
@@ -27,12 +28,12 @@ protected:
         ASSERT_LT(area.height(), 665 + 146);  // the designed place does not fit
     }
     void TearDown() override {
-        forms::destroyForms();
+        test_support::destroyForms();
         forms::setErrorSink(nullptr);
     }
 
     void start() {
-        forms::createForms();
+        test_support::createForms();
         Form1->show();
     }
 
@@ -63,7 +64,7 @@ TEST_F(WindowPlaceTest, PositionReadIsKeptWhileItsTitleBarIsOnAScreen) {
         TempDir::write("pos.qj", std::to_string(place.x()) + "\r\n" + std::to_string(place.y()));
         start();
         EXPECT_EQ(Form1->pos(), place);
-        forms::destroyForms();
+        test_support::destroyForms();
     }
     EXPECT_EQ(errors, QStringList());
 }

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "tests/run_program.h"
-#include "tests/temp_dir.h"
+#include "test_support/run_program.h"
+#include "test_support/temp_dir.h"
 
 std::string shellQuoted(const std::string& text) {
     std::string q = "'";

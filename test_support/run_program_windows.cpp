@@ -1,8 +1,8 @@
 #include <windows.h>
 
 #include "platform/windows_text.h"
-#include "tests/run_program.h"
-#include "tests/temp_dir.h"
+#include "test_support/run_program.h"
+#include "test_support/temp_dir.h"
 
 namespace {
 
