@@ -18,6 +18,7 @@
 #include "forms/Unit2.h"
 #include "forms/application.h"
 #include "forms/error_box.h"
+#include "test_support/controls.h"
 #include "test_support/temp_dir.h"
 #include "test_support/windows.h"
 
@@ -34,8 +35,8 @@ double residentMegabytes() {
 // Clicks "İngilizce - Elfçe" with `folder` as the working folder, the way the program reads it.
 void loadFrom(const std::filesystem::path& folder) {
     std::filesystem::current_path(folder);
-    Form1->Button1->click();
-    Form2->Edit1->setText(QStringLiteral("a"));
+    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText(QStringLiteral("a"));
     QCoreApplication::processEvents();
 }
 

@@ -19,13 +19,6 @@ public:
     // Runs the creation handler; called once the global reference is set.
     void create();
 
-    QLabel* Image1;
-    QLabel* Label1;  // banner
-    QLabel* Label2;  // credit line
-    QPushButton* Button1;
-    QPushButton* Button2;
-    position::PositionFile positionFile;  // "pos.qj" and the position list `konum`
-
     void FormCreate();
     void Button1Click();
     void Button2Click();
@@ -35,6 +28,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The components, named as the window's design names them (and their objects alike).
+    QLabel* Image1;
+    QLabel* Label1;  // banner
+    QLabel* Label2;  // credit line
+    QPushButton* Button1;
+    QPushButton* Button2;
+    position::PositionFile positionFile;  // "pos.qj" and the position list `konum`
+
     void buildLayout();
     void showDirection(const lookup::Direction& direction);
     void keepTitleBarOnScreen();

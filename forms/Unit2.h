@@ -25,18 +25,6 @@ public:
     // Runs the creation handler, which places the window beside the main window's place.
     void create(QPoint mainWindowPlace);
 
-    QLabel* Label1;        // prompt above the query box
-    QLabel* Label2;        // heading above the meaning view
-    QLabel* Label3;        // heading above the result list
-    QLineEdit* Edit1;      // query box
-    QListView* ListBox1;   // result list
-    QListView* ListBox2;   // meaning view
-    QPushButton* Button1;  // "TAMAM"
-    QLineEdit* Edit2;      // meaning box
-
-    lookup::Dictionary dictionary;  // the word list `sozcuk` and the meaning list `anlam`
-    lookup::LookupView view;        // what ListBox1, ListBox2 and Edit2 show
-
     void FormCreate(QPoint mainWindowPlace);
     void Edit1Change();
     void ListBox1Click();
@@ -53,6 +41,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The components, named as the window's design names them (and their objects alike).
+    QLabel* Label1;        // prompt above the query box
+    QLabel* Label2;        // heading above the meaning view
+    QLabel* Label3;        // heading above the result list
+    QLineEdit* Edit1;      // query box
+    QListView* ListBox1;   // result list
+    QListView* ListBox2;   // meaning view
+    QPushButton* Button1;  // "TAMAM"
+    QLineEdit* Edit2;      // meaning box
+
+    lookup::Dictionary dictionary;  // the word list `sozcuk` and the meaning list `anlam`
+    lookup::LookupView view;        // what ListBox1, ListBox2 and Edit2 show
+
     void buildLayout();
     void loadPair(const lookup::Direction& direction);
     // Brings the window, about to be shown, onto a screen if part of it would be off every one.

@@ -12,6 +12,7 @@
 #include "forms/application.h"
 #include "forms/error_box.h"
 #include "test_support/bitmap_file.h"
+#include "test_support/controls.h"
 #include "test_support/temp_dir.h"
 #include "test_support/windows.h"
 
@@ -74,10 +75,10 @@ TEST_P(BadDictionaryTest, EndsInAClearMessageOrACorrectLookup) {
     TempDir::write("idic.vux", c.words);
     TempDir::write("edic.vux", c.meanings);
     start();
-    Form1->Button1->click();
-    Form2->Edit1->setText(c.query);
-    EXPECT_EQ(rowsOf(Form2->ListBox1), c.rows);
-    EXPECT_EQ(Form2->Edit2->text(), c.meaning);
+    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText(c.query);
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), c.rows);
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), c.meaning);
     const QStringList expected =
         c.error.isEmpty() ? QStringList() : QStringList{QString(c.error).replace("%1", path(""))};
     EXPECT_EQ(errors, expected);
@@ -136,11 +137,11 @@ TEST_F(BadInputTest, FolderWhereADictionaryFileShouldBe) {
     std::filesystem::remove("edic.vux");
     std::filesystem::create_directory("edic.vux");
     start();
-    Form1->Button1->click();
-    Form2->Edit1->setText("w");
+    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText("w");
     EXPECT_EQ(errors,
               QStringList{"Cannot open file \"" + path("edic.vux") + "\". Is a directory."});
-    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList());
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList());
 }
 
 TEST_F(BadInputTest, HundredsOfMegabytesOfWords) {
@@ -158,12 +159,13 @@ TEST_F(BadInputTest, HundredsOfMegabytesOfWords) {
     meanings += "last\r\n";
     TempDir::write("edic.vux", meanings);
     start();
-    Form1->Button1->click();
-    Form2->Edit1->setText("ZZ");
-    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{QString(98, 'z')});
-    EXPECT_EQ(Form2->Edit2->text(), "last");
-    Form2->Edit1->setText("a");
-    EXPECT_EQ(Form2->ListBox1->model()->rowCount(), 2999999);
+    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText("ZZ");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")),
+              QStringList{QString(98, 'z')});
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "last");
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText("a");
+    EXPECT_EQ(test_support::control<QListView>(Form2, "ListBox1")->model()->rowCount(), 2999999);
     EXPECT_EQ(errors, QStringList());
 }
 
@@ -244,7 +246,7 @@ TEST_F(BadInputTest, RunLengthPictureShowsOnlyDefinedPixels) {
     TempDir::write("fn0001.bmp", picture);
     start();
     EXPECT_EQ(errors, QStringList());
-    EXPECT_FALSE(Form1->Image1->pixmap().isNull());
+    EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
 }
 
 TEST_F(BadInputTest, SaveFailingHalfWayKeepsTheOldFile) {

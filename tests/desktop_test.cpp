@@ -23,6 +23,7 @@
 #include "forms/text_tips.h"
 #include "platform/build_info.h"
 #include "test_support/bitmap_file.h"
+#include "test_support/controls.h"
 #include "test_support/temp_dir.h"
 #include "test_support/windows.h"
 
@@ -102,13 +103,14 @@ TEST_P(UserFolderStartTest, StartsWithTheSampleInANewUserFolder) {
     ASSERT_EQ(folder, expected.string());
     test_support::createForms(*folder);
     Form1->show();
-    EXPECT_FALSE(Form1->Image1->pixmap().isNull());
-    EXPECT_EQ(Form1->Label1->text(), "MARUDIN");
-    Form1->Button1->click();
-    ASSERT_EQ(Form1->Button1->text(), "İngilizce - Elfçe");
-    QTest::keyClicks(Form2->Edit1, "frie");
-    EXPECT_EQ(rowsOf(Form2->ListBox1), (QStringList{"friend", "friends"}));
-    EXPECT_EQ(Form2->Edit2->text(), "mellon (S.); meldo (Q.)");
+    EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
+    EXPECT_EQ(test_support::control<QLabel>(Form1, "Label1")->text(), "MARUDIN");
+    test_support::control<QPushButton>(Form1, "Button1")->click();
+    ASSERT_EQ(test_support::control<QPushButton>(Form1, "Button1")->text(), "İngilizce - Elfçe");
+    QTest::keyClicks(test_support::control<QLineEdit>(Form2, "Edit1"), "frie");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")),
+              (QStringList{"friend", "friends"}));
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "mellon (S.); meldo (Q.)");
     EXPECT_EQ(errors, QStringList());
 
     // The position is kept in the user's folder, not where the program happened to start.
@@ -158,13 +160,13 @@ TEST_F(FolderArgumentTest, ReadsAndWritesEveryFileThere) {
     test_support::createForms("dict");
     Form1->show();
     EXPECT_EQ(errors, QStringList());
-    EXPECT_FALSE(Form1->Image1->pixmap().isNull());
+    EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
     EXPECT_EQ(Form1->pos(), QPoint(120, 130));
-    Form1->Button1->click();
-    QTest::keyClicks(Form2->Edit1, "st");
-    EXPECT_EQ(Form2->Edit2->text(), "sarn");
+    test_support::control<QPushButton>(Form1, "Button1")->click();
+    QTest::keyClicks(test_support::control<QLineEdit>(Form2, "Edit1"), "st");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "sarn");
     fs::remove("dict/edic.vux");
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     EXPECT_EQ(errors, QStringList{"Cannot open file \"" +
                                   QString::fromStdString((dir.path() / "dict/edic.vux").string()) +
                                   "\". No such file or directory."});
@@ -267,7 +269,7 @@ protected:
         forms::setErrorSink([this](const QString& text) { errors << text; });
         test_support::createForms();
         Form1->show();
-        Form1->Button1->click();
+        test_support::control<QPushButton>(Form1, "Button1")->click();
     }
     void TearDown() override {
         test_support::destroyForms();
@@ -286,20 +288,21 @@ protected:
 };
 
 TEST_F(LongTextTest, MeaningBoxShowsTheStartAndTheWholeTextAsATip) {
-    Form2->Edit1->setText("b");
-    ASSERT_EQ(Form2->Edit2->text().toStdString(), longMeaning);
-    EXPECT_EQ(Form2->Edit2->cursorPosition(), 0);
-    EXPECT_FALSE(forms::textFits(Form2->Edit2));
-    EXPECT_EQ(plain(Form2->Edit2->toolTip()).toStdString(), longMeaning);
-    Form2->Edit1->setText("a");
-    EXPECT_EQ(Form2->Edit2->text(), "short");
-    EXPECT_TRUE(forms::textFits(Form2->Edit2));
-    EXPECT_EQ(Form2->Edit2->toolTip(), "");
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText("b");
+    ASSERT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text().toStdString(), longMeaning);
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->cursorPosition(), 0);
+    EXPECT_FALSE(forms::textFits(test_support::control<QLineEdit>(Form2, "Edit2")));
+    EXPECT_EQ(plain(test_support::control<QLineEdit>(Form2, "Edit2")->toolTip()).toStdString(),
+              longMeaning);
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText("a");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "short");
+    EXPECT_TRUE(forms::textFits(test_support::control<QLineEdit>(Form2, "Edit2")));
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->toolTip(), "");
     EXPECT_EQ(errors, QStringList());
 }
 
 TEST_F(LongTextTest, RowsTooNarrowForTheirTextShowItAsATip) {
-    QListView* list = Form2->ListBox1;
+    QListView* list = test_support::control<QListView>(Form2, "ListBox1");
     const auto tipAt = [](QListView* view, const QModelIndex& index) {
         const QPoint point = view->visualRect(index).center();
         QHelpEvent event(QEvent::ToolTip, point, view->viewport()->mapToGlobal(point));
@@ -307,24 +310,27 @@ TEST_F(LongTextTest, RowsTooNarrowForTheirTextShowItAsATip) {
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
 
-    Form2->Edit1->setText("a");
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText("a");
     const QModelIndex shortRow = list->model()->index(0, 0);
     EXPECT_TRUE(forms::rowFits(list, shortRow));
-    EXPECT_TRUE(forms::rowFits(Form2->ListBox2, Form2->ListBox2->model()->index(0, 0)));
+    EXPECT_TRUE(
+        forms::rowFits(test_support::control<QListView>(Form2, "ListBox2"),
+                       test_support::control<QListView>(Form2, "ListBox2")->model()->index(0, 0)));
     EXPECT_EQ(tipAt(list, shortRow), "");
 
-    Form2->Edit1->setText("b");
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText("b");
     const QModelIndex longRow = list->model()->index(0, 0);
     EXPECT_FALSE(forms::rowFits(list, longRow));
     const QString tip = longRow.data(Qt::ToolTipRole).toString();
     EXPECT_EQ(plain(tip).toStdString(), longWord);
     EXPECT_EQ(tipAt(list, longRow), tip);
-    const QModelIndex meaning = Form2->ListBox2->model()->index(0, 0);
-    EXPECT_FALSE(forms::rowFits(Form2->ListBox2, meaning));
+    const QModelIndex meaning =
+        test_support::control<QListView>(Form2, "ListBox2")->model()->index(0, 0);
+    EXPECT_FALSE(forms::rowFits(test_support::control<QListView>(Form2, "ListBox2"), meaning));
     EXPECT_EQ(plain(meaning.data(Qt::ToolTipRole).toString()).toStdString(), longMeaning);
 
     // A line of any length gives a tooltip of a readable length.
-    Form2->Edit1->setText("d");
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText("d");
     const QString hugeTip = plain(list->model()->index(0, 0).data(Qt::ToolTipRole).toString());
     EXPECT_EQ(hugeTip.size(), qsizetype{forms::kTipBytes} + 1);
     EXPECT_TRUE(hugeTip.startsWith("deee"));
@@ -349,9 +355,9 @@ protected:
 TEST_F(WindowsTest, ErrorBoxBelongsToTheWindowAndGivesTheFocusBack) {
     test_support::createForms();
     Form1->show();
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     QApplication::setActiveWindow(Form2);
-    Form2->Edit1->setFocus();
+    test_support::control<QLineEdit>(Form2, "Edit1")->setFocus();
     QWidget* owner = nullptr;
     QWindow* transientParent = nullptr;
     QString text;
@@ -367,7 +373,7 @@ TEST_F(WindowsTest, ErrorBoxBelongsToTheWindowAndGivesTheFocusBack) {
     QTimer waiter;
     QObject::connect(&waiter, &QTimer::timeout, answer);
     waiter.start(10);
-    QTest::keyClicks(Form2->Edit1, "b");
+    QTest::keyClicks(test_support::control<QLineEdit>(Form2, "Edit1"), "b");
     waiter.stop();
     EXPECT_EQ(text, "List index out of bounds (1)");
     EXPECT_EQ(owner, Form2);
@@ -376,7 +382,11 @@ TEST_F(WindowsTest, ErrorBoxBelongsToTheWindowAndGivesTheFocusBack) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // And the program asks for it itself, since not every window manager does it for a tool
     // window.
-    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form2->Edit1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            return QApplication::focusWidget() == test_support::control<QLineEdit>(Form2, "Edit1");
+        },
+        2000));
 }
 
 // WCAG's contrast ratio of two colours, 1 to 21.
@@ -402,7 +412,9 @@ TEST_F(WindowsTest, HeadingsStayReadableOnALightAndADarkDesktop) {
     for (const QPalette& palette : {light, dark}) {
         QApplication::setPalette(palette);
         test_support::createForms();
-        for (const QLabel* label : {Form2->Label1, Form2->Label2, Form2->Label3}) {
+        for (const QLabel* label : {test_support::control<QLabel>(Form2, "Label1"),
+                                    test_support::control<QLabel>(Form2, "Label2"),
+                                    test_support::control<QLabel>(Form2, "Label3")}) {
             const QColor text = label->palette().color(label->foregroundRole());
             EXPECT_EQ(text, palette.color(QPalette::Link)) << label->objectName().toStdString();
             EXPECT_GE(contrast(text, Form2->palette().color(QPalette::Window)), 4.5)

@@ -13,6 +13,7 @@
 #include "forms/application.h"
 #include "forms/error_box.h"
 #include "test_support/bitmap_file.h"
+#include "test_support/controls.h"
 #include "test_support/temp_dir.h"
 #include "test_support/windows.h"
 
@@ -60,7 +61,9 @@ protected:
         Form1->show();
     }
 
-    void type(const QString& text) { QTest::keyClicks(Form2->Edit1, text); }
+    void type(const QString& text) {
+        QTest::keyClicks(test_support::control<QLineEdit>(Form2, "Edit1"), text);
+    }
 
     QString path(const char* name) const {
         return QString::fromStdString((dir.path() / name).string());
@@ -76,39 +79,40 @@ TEST_F(FormsTest, StartsWithTitlesPictureAndDesignedPlaceOnFirstRun) {
     start();
     EXPECT_EQ(errors, QStringList());
     EXPECT_EQ(Form1->windowTitle(), "Marudin");
-    EXPECT_EQ(Form1->Label1->text(), "MARUDIN");
-    EXPECT_EQ(Form1->Button1->text(), "İngilizce - Elfçe");
-    EXPECT_EQ(Form1->Button2->text(), "Elfçe - İngilizce");
+    EXPECT_EQ(test_support::control<QLabel>(Form1, "Label1")->text(), "MARUDIN");
+    EXPECT_EQ(test_support::control<QPushButton>(Form1, "Button1")->text(), "İngilizce - Elfçe");
+    EXPECT_EQ(test_support::control<QPushButton>(Form1, "Button2")->text(), "Elfçe - İngilizce");
     EXPECT_EQ(Form1->size(), QSize(398, 146));
-    EXPECT_EQ(Form1->Image1->geometry(), QRect(0, 0, 398, 146));
-    EXPECT_FALSE(Form1->Image1->pixmap().isNull());
+    EXPECT_EQ(test_support::control<QLabel>(Form1, "Image1")->geometry(), QRect(0, 0, 398, 146));
+    EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
     EXPECT_EQ(Form1->pos(), QPoint(401, 665));
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_EQ(Form2->pos(), QPoint(546, 692));
     EXPECT_EQ(Form2->size(), QSize(250, 253));
-    EXPECT_EQ(Form2->Label3->text(), "Kelime");
-    EXPECT_EQ(Form2->Button1->text(), "TAMAM");
+    EXPECT_EQ(test_support::control<QLabel>(Form2, "Label3")->text(), "Kelime");
+    EXPECT_EQ(test_support::control<QPushButton>(Form2, "Button1")->text(), "TAMAM");
 }
 
 TEST_F(FormsTest, TypicalLookup) {
     start();
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     ASSERT_TRUE(Form2->isVisible());
     EXPECT_EQ(Form2->windowTitle(), "İngilizce - Elfçe");
-    EXPECT_EQ(Form2->Label1->text(), "İngilizce Sözcük Girin");
-    EXPECT_EQ(Form2->Label2->text(), "Elfçe Anlamı");
+    EXPECT_EQ(test_support::control<QLabel>(Form2, "Label1")->text(), "İngilizce Sözcük Girin");
+    EXPECT_EQ(test_support::control<QLabel>(Form2, "Label2")->text(), "Elfçe Anlamı");
     type("st");
-    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{"stone"});
-    EXPECT_EQ(selectedRow(Form2->ListBox1), 0);
-    EXPECT_EQ(rowsOf(Form2->ListBox2), QStringList{"second meaning"});
-    EXPECT_EQ(Form2->Edit2->text(), "second meaning");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList{"stone"});
+    EXPECT_EQ(selectedRow(test_support::control<QListView>(Form2, "ListBox1")), 0);
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox2")),
+              QStringList{"second meaning"});
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "second meaning");
 
     // "TAMAM" hides the window and empties only the meaning box.
-    Form2->Button1->click();
+    test_support::control<QPushButton>(Form2, "Button1")->click();
     EXPECT_FALSE(Form2->isVisible());
-    EXPECT_EQ(Form2->Edit2->text(), "");
-    EXPECT_EQ(Form2->Edit1->text(), "st");
-    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{"stone"});
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "st");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList{"stone"});
     EXPECT_EQ(errors, QStringList());
 }
 
@@ -116,136 +120,144 @@ TEST_F(FormsTest, SearchOutcomesShowInTheLists) {
     writePair("idic.vux", {"Apple", "apricot", "Map", "ap", "a", "APPLE"}, "edic.vux",
               {"m0", "m1", "m2", "m3", "m4", "m5"});
     start();
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     type("AP");
-    EXPECT_EQ(rowsOf(Form2->ListBox1), (QStringList{"Apple", "apricot", "ap", "APPLE"}));
-    EXPECT_EQ(Form2->Edit2->text(), "m0");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")),
+              (QStringList{"Apple", "apricot", "ap", "APPLE"}));
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m0");
 
     // A pick with the mouse, then with the keyboard; a later duplicate shows the first's meaning.
-    QListView* list = Form2->ListBox1;
+    QListView* list = test_support::control<QListView>(Form2, "ListBox1");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(1, 0)).center());
-    EXPECT_EQ(Form2->Edit2->text(), "m1");
-    EXPECT_EQ(rowsOf(Form2->ListBox2), QStringList{"m1"});
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m1");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox2")), QStringList{"m1"});
     list->setFocus();
     QTest::keyClick(list, Qt::Key_End);
     EXPECT_EQ(selectedRow(list), 3);
-    EXPECT_EQ(Form2->Edit2->text(), "m0");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m0");
 
     // Up and Down in the query box move through the results too.
-    Form2->Edit1->setFocus();
-    QTest::keyClick(Form2->Edit1, Qt::Key_Up);
+    test_support::control<QLineEdit>(Form2, "Edit1")->setFocus();
+    QTest::keyClick(test_support::control<QLineEdit>(Form2, "Edit1"), Qt::Key_Up);
     EXPECT_EQ(selectedRow(list), 2);
-    EXPECT_EQ(Form2->Edit2->text(), "m3");
-    EXPECT_EQ(Form2->Edit1->text(), "AP");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m3");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "AP");
 
     type("x");
     EXPECT_EQ(rowsOf(list), QStringList());
-    EXPECT_EQ(rowsOf(Form2->ListBox2), QStringList());
-    EXPECT_EQ(Form2->Edit2->text(), "m3");
-    Form2->Edit1->clear();
-    EXPECT_EQ(Form2->Edit2->text(), "");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox2")), QStringList());
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m3");
+    test_support::control<QLineEdit>(Form2, "Edit1")->clear();
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "");
     EXPECT_EQ(errors, QStringList());
 }
 
 TEST_F(FormsTest, TurkishQueryAndCharactersOutsideTheCodePage) {
     writePair("idic.vux", {"\xDDzmir", "Istakoz", "\xFDl\xFDk"}, "edic.vux", {"m0", "m1", "m2"});
     start();
-    Form1->Button1->click();
-    Form2->Edit1->insert("İ");  // as typed with a Turkish keyboard
-    EXPECT_EQ(rowsOf(Form2->ListBox1), (QStringList{"İzmir", "Istakoz"}));
-    Form2->Edit1->setText("ı");
-    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{"ılık"});
-    Form2->Edit1->setText("Ω");
-    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList());
-    EXPECT_EQ(Form2->Edit2->text(), "m2");
+    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QLineEdit>(Form2, "Edit1")
+        ->insert("İ");  // as typed with a Turkish keyboard
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")),
+              (QStringList{"İzmir", "Istakoz"}));
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText("ı");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList{"ılık"});
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText("Ω");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList());
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m2");
 }
 
 TEST_F(FormsTest, ShortMeaningFileShowsTheErrorBox) {
     writePair("idic.vux", {"a0", "b1", "c2", "c3"}, "edic.vux", {"m0", "m1"});
     start();
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     type("a");
     type("\b");
     type("c");
     EXPECT_EQ(errors, QStringList{"List index out of bounds (2)"});
-    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{"c2"});
-    EXPECT_EQ(selectedRow(Form2->ListBox1), -1);
-    EXPECT_EQ(rowsOf(Form2->ListBox2), QStringList());
-    EXPECT_EQ(Form2->Edit2->text(), "");  // the empty query before emptied it
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList{"c2"});
+    EXPECT_EQ(selectedRow(test_support::control<QListView>(Form2, "ListBox1")), -1);
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox2")), QStringList());
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(),
+              "");  // the empty query before emptied it
 }
 
 TEST_F(FormsTest, DirectionSwitchEmptiesTheWindowAndLoadsTheOtherPair) {
     start();
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     type("wa");
-    ASSERT_EQ(Form2->Edit2->text(), "first meaning");
-    Form1->Button2->click();
+    ASSERT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "first meaning");
+    test_support::control<QPushButton>(Form1, "Button2")->click();
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_EQ(Form2->windowTitle(), "Elfçe - İngilizce");
-    EXPECT_EQ(Form2->Label1->text(), "Elfçe Sözcük Girin");
-    EXPECT_EQ(Form2->Label2->text(), "İngilizce Anlamı");
-    EXPECT_EQ(Form2->Edit1->text(), "");
-    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList());
-    EXPECT_EQ(rowsOf(Form2->ListBox2), QStringList());
-    EXPECT_EQ(Form2->Edit2->text(), "");
+    EXPECT_EQ(test_support::control<QLabel>(Form2, "Label1")->text(), "Elfçe Sözcük Girin");
+    EXPECT_EQ(test_support::control<QLabel>(Form2, "Label2")->text(), "İngilizce Anlamı");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList());
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox2")), QStringList());
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "");
     type("s");
-    EXPECT_EQ(Form2->Edit2->text(), "stone");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "stone");
 }
 
 TEST_F(FormsTest, FailingWordFileLeavesNoDictionary) {
     start();
-    Form1->Button2->click();
+    test_support::control<QPushButton>(Form1, "Button2")->click();
     std::filesystem::remove("idic.vux");
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     EXPECT_EQ(errors, QStringList{"Cannot open file \"" + path("idic.vux") +
                                   "\". No such file or directory."});
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_EQ(Form2->windowTitle(), "İngilizce - Elfçe");
     type("n");  // the Elvish pair loaded before must not answer under English texts
-    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList());
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList());
 }
 
 TEST_F(FormsTest, KeysTypedBeforeTheLookupWindowIsActiveReachTheQueryBox) {
     start();
-    Form1->Button1->setFocus();
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->setFocus();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     // Until the system activates the lookup window, keys still arrive at the main window.
-    QTest::keyClicks(Form1->Button1, "st");
-    EXPECT_EQ(Form2->Edit1->text(), "st");
-    EXPECT_EQ(rowsOf(Form2->ListBox1), QStringList{"stone"});
+    QTest::keyClicks(test_support::control<QPushButton>(Form1, "Button1"), "st");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "st");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList{"stone"});
     QApplication::setActiveWindow(Form2);
     QCoreApplication::processEvents();
     type("o");
-    EXPECT_EQ(Form2->Edit1->text(), "sto");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "sto");
     // Once it is active, the main window's keys are its own again.
-    QTest::keyClicks(Form1->Button1, "x");
-    EXPECT_EQ(Form2->Edit1->text(), "sto");
+    QTest::keyClicks(test_support::control<QPushButton>(Form1, "Button1"), "x");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "sto");
     EXPECT_EQ(errors, QStringList());
 }
 
 TEST_F(FormsTest, ClickOnTheMainWindowEndsTheForwardingOfKeys) {
     start();
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     QTest::mouseClick(Form1, Qt::LeftButton, {}, QPoint(200, 5));
-    QTest::keyClicks(Form1->Button1, "st");
-    EXPECT_EQ(Form2->Edit1->text(), "");
+    QTest::keyClicks(test_support::control<QPushButton>(Form1, "Button1"), "st");
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "");
 }
 
 TEST_F(FormsTest, TabMovesBetweenQueryResultsAndButton) {
     start();
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     QApplication::setActiveWindow(Form2);
-    EXPECT_EQ(Form2->Edit1->nextInFocusChain(), Form2->ListBox1);
-    QWidget* order[] = {Form2->Edit1, Form2->ListBox1, Form2->Button1, Form2->Edit1};
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->nextInFocusChain(),
+              test_support::control<QListView>(Form2, "ListBox1"));
+    QWidget* order[] = {test_support::control<QLineEdit>(Form2, "Edit1"),
+                        test_support::control<QListView>(Form2, "ListBox1"),
+                        test_support::control<QPushButton>(Form2, "Button1"),
+                        test_support::control<QLineEdit>(Form2, "Edit1")};
     for (int i = 0; i < 3; ++i) {
         order[i]->setFocus();
         QTest::keyClick(order[i], Qt::Key_Tab);
         EXPECT_TRUE(order[i + 1]->hasFocus()) << i;
     }
-    EXPECT_EQ(Form2->ListBox2->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(Form2->Edit2->focusPolicy(), Qt::NoFocus);
-    EXPECT_TRUE(Form2->Edit2->isReadOnly());
+    EXPECT_EQ(test_support::control<QListView>(Form2, "ListBox2")->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(test_support::control<QLineEdit>(Form2, "Edit2")->isReadOnly());
 }
 
 TEST_F(FormsTest, RestoredPositionPlacesBothWindows) {
@@ -255,7 +267,7 @@ TEST_F(FormsTest, RestoredPositionPlacesBothWindows) {
     EXPECT_EQ(Form1->pos(), QPoint(100, 200));
     EXPECT_EQ(Form2->pos(), QPoint(245, 227));
     Form1->move(300, 400);
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     EXPECT_EQ(Form2->pos(), QPoint(245, 227));  // the lookup window does not follow
     Form1->close();
     EXPECT_EQ(TempDir::read("pos.qj"), "300\r\n400\r\nkeep me\r\n");
@@ -310,7 +322,7 @@ TEST_P(PictureTest, BadPictureStopsCreationBeforeTheBannerAndPosition) {
     TempDir::write("pos.qj", "100\r\n200\r\nnote\r\n");
     start();
     EXPECT_EQ(errors, QStringList{QString(GetParam().error).replace("%1", path("fn0001.bmp"))});
-    EXPECT_EQ(Form1->Label1->text(), "wwwwwwwwwwwwwwwwww");
+    EXPECT_EQ(test_support::control<QLabel>(Form1, "Label1")->text(), "wwwwwwwwwwwwwwwwww");
     EXPECT_EQ(Form1->pos(), QPoint(401, 665));
     EXPECT_TRUE(Form1->isVisible());
     Form1->close();
@@ -345,7 +357,7 @@ TEST_F(FormsTest, LargePictureThatIsAllThereLoads) {
     start();
     QImageReader::setAllocationLimit(previous);
     EXPECT_EQ(errors, QStringList());
-    EXPECT_FALSE(Form1->Image1->pixmap().isNull());
+    EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
 }
 
 TEST(ErrorTextTest, LongMessageKeepsItsStartAndEnd) {

@@ -9,6 +9,7 @@
 #include "forms/error_box.h"
 #include "forms/screen_place.h"
 #include "test_support/bitmap_file.h"
+#include "test_support/controls.h"
 #include "test_support/temp_dir.h"
 #include "test_support/windows.h"
 
@@ -72,7 +73,7 @@ TEST_F(WindowPlaceTest, PositionReadIsKeptWhileItsTitleBarIsOnAScreen) {
 TEST_F(WindowPlaceTest, LookupWindowComesOntoTheScreenOnlyWhenPartOfItIsOff) {
     start();
     // Beside the main window its bottom is below the screen's: it moves up, and only up.
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     const QRect shown = Form2->frameGeometry();
     EXPECT_TRUE(area.contains(shown)) << shown.bottom();
     EXPECT_EQ(Form2->x(), Form1->x() + 145);
@@ -81,12 +82,12 @@ TEST_F(WindowPlaceTest, LookupWindowComesOntoTheScreenOnlyWhenPartOfItIsOff) {
 
     // Where the user put it, on the screen, it comes back.
     Form2->move(10, 10);
-    Form1->Button2->click();
+    test_support::control<QPushButton>(Form1, "Button2")->click();
     EXPECT_EQ(Form2->pos(), QPoint(10, 10));
 
     // Dragged partly past the right edge, it comes back to that edge; its frame is known now.
     Form2->move(area.right() - 100, 40);
-    Form1->Button1->click();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
     EXPECT_EQ(Form2->frameGeometry().right(), area.right());
     EXPECT_EQ(Form2->y(), 40);
     EXPECT_EQ(errors, QStringList());
