@@ -14,44 +14,23 @@
 #include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
 #include "test_support/temp_dir.h"
+#include "test_support/window_test.h"
 #include "test_support/windows.h"
 
 // Bad files of every kind, through the real windows: each ends in a clear message or a correct
 // lookup, and nothing on disk is lost.
 namespace {
 
-QStringList rowsOf(QListView* list) {
-    QStringList rows;
-    for (int i = 0; i < list->model()->rowCount(); ++i) {
-        rows << list->model()->index(i, 0).data().toString();
-    }
-    return rows;
-}
+using test_support::rowsOf;
 
-class BadInputTest : public testing::Test {
+// The English to Elvish pair beside the picture; each test puts its bad input in.
+class BadInputTest : public test_support::WindowTest {
 protected:
     void SetUp() override {
-        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
+        WindowTest::SetUp();
         TempDir::write("idic.vux", "water\r\nstone\r\n");
         TempDir::write("edic.vux", "nen\r\nsarn\r\n");
-        forms::setErrorSink([this](const QString& text) { errors << text; });
     }
-    void TearDown() override {
-        test_support::destroyForms();
-        forms::setErrorSink(nullptr);
-    }
-
-    void start() {
-        test_support::createForms();
-        Form1->show();
-    }
-
-    QString path(const char* name) const {
-        return QString::fromStdString((dir.path() / name).string());
-    }
-
-    TempDir dir;
-    QStringList errors;
 };
 
 struct BadDictionary {

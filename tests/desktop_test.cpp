@@ -25,6 +25,7 @@
 #include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
 #include "test_support/temp_dir.h"
+#include "test_support/window_test.h"
 #include "test_support/windows.h"
 
 // Marudin as a person meets it on a desktop: started from the menu with a new home folder, or
@@ -33,13 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QStringList rowsOf(QListView* list) {
-    QStringList rows;
-    for (int i = 0; i < list->model()->rowCount(); ++i) {
-        rows << list->model()->index(i, 0).data().toString();
-    }
-    return rows;
-}
+using test_support::rowsOf;
 
 // An environment variable set for one test and put back after it.
 class ScopedVariable {

@@ -15,39 +15,27 @@
 #include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
 #include "test_support/temp_dir.h"
+#include "test_support/window_test.h"
 #include "test_support/windows.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-QStringList rowsOf(QListView* list) {
-    QStringList rows;
-    for (int i = 0; i < list->model()->rowCount(); ++i) {
-        rows << list->model()->index(i, 0).data().toString();
-    }
-    return rows;
-}
-
 int selectedRow(QListView* list) {
     const QModelIndexList selected = list->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.front().row();
 }
 
-// The whole program in a folder of its own: picture, dictionary pairs and, when a test writes
-// one, the position file. Error boxes are collected instead of shown.
-class FormsTest : public testing::Test {
+using test_support::rowsOf;
+
+// Both directions' pairs beside the picture; a test may write the position file.
+class FormsTest : public test_support::WindowTest {
 protected:
     void SetUp() override {
-        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
+        WindowTest::SetUp();
         writePair("idic.vux", {"water", "stone"}, "edic.vux", {"first meaning", "second meaning"});
         writePair("eziv.vux", {"nen", "sarn"}, "iziv.vux", {"water", "stone"});
-        forms::setErrorSink([this](const QString& text) { errors << text; });
-    }
-
-    void TearDown() override {
-        test_support::destroyForms();
-        forms::setErrorSink(nullptr);
     }
 
     static void writePair(const char* wordFile, const Lines& words, const char* meaningFile,
@@ -56,21 +44,9 @@ protected:
         TempDir::write(meaningFile, TempDir::crlfLines(meanings));
     }
 
-    void start() {
-        test_support::createForms();
-        Form1->show();
-    }
-
     void type(const QString& text) {
         QTest::keyClicks(test_support::control<QLineEdit>(Form2, "Edit1"), text);
     }
-
-    QString path(const char* name) const {
-        return QString::fromStdString((dir.path() / name).string());
-    }
-
-    TempDir dir;
-    QStringList errors;
 };
 
 }  // namespace

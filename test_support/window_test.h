@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QListView>
+#include <QString>
+#include <QStringList>
+
+#include "forms/Unit1.h"
+#include "forms/error_box.h"
+#include "test_support/bitmap_file.h"
+#include "test_support/temp_dir.h"
+#include "test_support/windows.h"
+
+namespace test_support {
+
+// The rows a list shows, as text.
+inline QStringList rowsOf(const QListView* list) {
+    QStringList rows;
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        rows << list->model()->index(i, 0).data().toString();
+    }
+    return rows;
+}
+
+// The whole program in a folder of its own, with a valid picture; each test writes the files it
+// needs. Error boxes are collected in `errors` instead of shown.
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
+        forms::setErrorSink([this](const QString& text) { errors << text; });
+    }
+
+    void TearDown() override {
+        destroyForms();
+        forms::setErrorSink(nullptr);
+    }
+
+    void start() {
+        createForms();
+        Form1->show();
+    }
+
+    // The full path of a file in the test's folder, as messages name it.
+    QString path(const char* name) const {
+        return QString::fromStdString((dir.path() / name).string());
+    }
+
+    TempDir dir;
+    QStringList errors;
+};
+
+}  // namespace test_support
