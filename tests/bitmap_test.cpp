@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "test_support/bitmap_file.h"
+#include "test_support/expect_failure.h"
 
 namespace {
 
@@ -26,12 +27,8 @@ struct BadBitmap {
 class BadBitmapTest : public testing::TestWithParam<BadBitmap> {};
 
 TEST_P(BadBitmapTest, IsNotValid) {
-    try {
-        platform::checkBitmap(GetParam().bytes);
-        FAIL();
-    } catch (const platform::EInvalidGraphic& e) {
-        EXPECT_STREQ(e.what(), "Bitmap image is not valid");
-    }
+    EXPECT_FAILURE(platform::checkBitmap(GetParam().bytes), platform::EInvalidGraphic,
+                   "Bitmap image is not valid");
 }
 
 BadBitmap edited(const char* name, size_t at, unsigned value) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "test_support/expect_failure.h"
 
 namespace cp = platform::cp1254;
 
@@ -86,12 +87,7 @@ struct BadUtf8 {
 class BadUtf8Test : public testing::TestWithParam<BadUtf8> {};
 
 TEST_P(BadUtf8Test, FailsNamingTheProblem) {
-    try {
-        cp::fromUtf8(GetParam().text);
-        FAIL();
-    } catch (const platform::EEncodingError& e) {
-        EXPECT_EQ(e.message(), GetParam().message);
-    }
+    EXPECT_FAILURE(cp::fromUtf8(GetParam().text), platform::EEncodingError, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/system_reason.h"
+#include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 
 TEST(FileIoTest, ReadsBytesUnchanged) {
@@ -26,13 +27,9 @@ TEST(FileIoTest, ReadsBytesUnchanged) {
 
 TEST(FileIoTest, MissingFileNamesFullPathAndReason) {
     TempDir dir;
-    try {
-        platform::readFile("idic.vux");
-        FAIL();
-    } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " +
-                                   platform::reasonText(platform::FileFailure::NoSuchFile));
-    }
+    EXPECT_FAILURE(platform::readFile("idic.vux"), platform::EFOpenError,
+                   "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " +
+                       platform::reasonText(platform::FileFailure::NoSuchFile));
     EXPECT_TRUE(platform::fileMissing("idic.vux"));
 }
 
@@ -40,13 +37,9 @@ TEST(FileIoTest, FolderIsNotAFile) {
     TempDir dir;
     std::filesystem::create_directory("edic.vux");
     EXPECT_FALSE(platform::fileMissing("edic.vux"));
-    try {
-        platform::readFile("edic.vux");
-        FAIL();
-    } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "edic.vux").string() + "\". " +
-                                   platform::reasonText(platform::FileFailure::IsAFolder));
-    }
+    EXPECT_FAILURE(platform::readFile("edic.vux"), platform::EFOpenError,
+                   "Cannot open file \"" + (dir.path() / "edic.vux").string() + "\". " +
+                       platform::reasonText(platform::FileFailure::IsAFolder));
 }
 
 TEST(FileIoTest, WriteReplacesTheFileAndLeavesNoTemporary) {
@@ -61,27 +54,18 @@ TEST(FileIoTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     TempDir dir;
     // A folder cannot be replaced by a file; as root, permissions would not stop the write.
     std::filesystem::create_directories("pos.qj/inner");
-    try {
-        platform::writeFile("pos.qj", "1\r\n2\r\n");
-        FAIL();
-    } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
-                                   platform::reasonText(platform::FileFailure::IsAFolder));
-    }
+    EXPECT_FAILURE(platform::writeFile("pos.qj", "1\r\n2\r\n"), platform::EFCreateError,
+                   "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
+                       platform::reasonText(platform::FileFailure::IsAFolder));
     EXPECT_TRUE(std::filesystem::is_directory("pos.qj/inner"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(FileIoTest, WriteIntoMissingFolderFails) {
     TempDir dir;
-    try {
-        platform::writeFile("nowhere/pos.qj", "");
-        FAIL();
-    } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" +
-                                   (dir.path() / "nowhere" / "pos.qj").string() + "\". " +
-                                   platform::reasonText(platform::FileFailure::NoSuchFolder));
-    }
+    EXPECT_FAILURE(platform::writeFile("nowhere/pos.qj", ""), platform::EFCreateError,
+                   "Cannot create file \"" + (dir.path() / "nowhere" / "pos.qj").string() + "\". " +
+                       platform::reasonText(platform::FileFailure::NoSuchFolder));
 }
 
 #if !defined(_WIN32)
@@ -104,13 +88,9 @@ class SpecialFileTest : public testing::TestWithParam<SpecialFile> {};
 TEST_P(SpecialFileTest, FailsAtOnceWithAReason) {
     TempDir dir;
     GetParam().make("idic.vux");
-    try {
-        platform::readFile("idic.vux");
-        FAIL();
-    } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " +
-                                   GetParam().reason);
-    }
+    EXPECT_FAILURE(
+        platform::readFile("idic.vux"), platform::EFOpenError,
+        "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " + GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,13 +131,9 @@ TEST(FileIoTest, ReadOnlyFileIsNeverReplaced) {
     std::filesystem::permissions("pos.qj", std::filesystem::perms::owner_read |
                                                std::filesystem::perms::group_read |
                                                std::filesystem::perms::others_read);
-    try {
-        platform::writeFile("pos.qj", "1\r\n2\r\n");
-        FAIL();
-    } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() +
-                                   "\". Permission denied");
-    }
+    EXPECT_FAILURE(
+        platform::writeFile("pos.qj", "1\r\n2\r\n"), platform::EFCreateError,
+        "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". Permission denied");
     EXPECT_EQ(TempDir::read("pos.qj"), "100\r\n200\r\n");
 }
 

@@ -8,6 +8,7 @@
 #include "platform/folder.h"
 #include "platform/system_reason.h"
 #include "platform/windows_text.h"
+#include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 
 // What only Windows does to files: names reach it in UTF-16, an open handle can refuse to share
@@ -75,13 +76,9 @@ TEST(FileIoWindowsTest, NamesWithTurkishLettersReachTheSystemWhole) {
 
     const std::string missing = toUtf8((dir.path() / kWideFolder / L"edic.vux").wstring());
     EXPECT_EQ(platform::fullPath(kFolder + "/edic.vux"), missing);
-    try {
-        platform::readFile(kFolder + "/edic.vux");
-        FAIL();
-    } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + missing + "\". " +
-                                   platform::reasonText(platform::FileFailure::NoSuchFile));
-    }
+    EXPECT_FAILURE(platform::readFile(kFolder + "/edic.vux"), platform::EFOpenError,
+                   "Cannot open file \"" + missing + "\". " +
+                       platform::reasonText(platform::FileFailure::NoSuchFile));
 
     platform::changeFolder(kFolder);
     EXPECT_EQ(contents("idic.vux"), "water\r\n");
@@ -102,26 +99,18 @@ TEST(FileIoWindowsTest, FileOpenForWritingElsewhereIsNotRead) {
     Handle writer(::CreateFileW(L"idic.vux", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_NE(writer.get(), INVALID_HANDLE_VALUE);
-    try {
-        platform::readFile("idic.vux");
-        FAIL();
-    } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " +
-                                   platform::windows::reason(ERROR_SHARING_VIOLATION));
-    }
+    EXPECT_FAILURE(platform::readFile("idic.vux"), platform::EFOpenError,
+                   "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " +
+                       platform::windows::reason(ERROR_SHARING_VIOLATION));
 }
 
 TEST(FileIoWindowsTest, ReadOnlyFileIsNotReplaced) {
     TempDir dir;
     TempDir::write("pos.qj", "10\r\n20\r\n");
     const ReadOnlyFile readOnly(L"pos.qj");
-    try {
-        platform::writeFile("pos.qj", "1\r\n2\r\n");
-        FAIL();
-    } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
-                                   platform::reasonText(platform::FileFailure::AccessDenied));
-    }
+    EXPECT_FAILURE(platform::writeFile("pos.qj", "1\r\n2\r\n"), platform::EFCreateError,
+                   "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
+                       platform::reasonText(platform::FileFailure::AccessDenied));
     EXPECT_EQ(TempDir::read("pos.qj"), "10\r\n20\r\n");
     EXPECT_TRUE(readOnly.stillReadOnly());
     EXPECT_EQ(filesIn(dir.path()), 1);
@@ -145,13 +134,9 @@ TEST(FileIoWindowsTest, FileThatAnotherProgramIsReadingIsNotReplaced) {
     const Handle reader(::CreateFileW(L"pos.qj", GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_NE(reader.get(), INVALID_HANDLE_VALUE);
-    try {
-        platform::writeFile("pos.qj", "1\r\n2\r\n");
-        FAIL();
-    } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
-                                   platform::reasonText(platform::FileFailure::AccessDenied));
-    }
+    EXPECT_FAILURE(platform::writeFile("pos.qj", "1\r\n2\r\n"), platform::EFCreateError,
+                   "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
+                       platform::reasonText(platform::FileFailure::AccessDenied));
     EXPECT_EQ(TempDir::read("pos.qj"), "10\r\n20\r\n");
     EXPECT_EQ(filesIn(dir.path()), 1);
 }

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/system_reason.h"
+#include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 
 TEST(FolderTest, RelativeNamesFollowTheCurrentFolder) {
@@ -21,12 +22,8 @@ TEST(FolderTest, RelativeNamesFollowTheCurrentFolder) {
 
 TEST(FolderTest, MissingFolderIsNamedByItsFullPathAndTheCurrentOneStays) {
     TempDir dir;
-    try {
-        platform::changeFolder("nowhere");
-        FAIL();
-    } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "nowhere").string() + "\". " +
-                                   platform::reasonText(platform::FileFailure::NoSuchFile));
-    }
+    EXPECT_FAILURE(platform::changeFolder("nowhere"), platform::EFOpenError,
+                   "Cannot open file \"" + (dir.path() / "nowhere").string() + "\". " +
+                       platform::reasonText(platform::FileFailure::NoSuchFile));
     EXPECT_EQ(std::filesystem::current_path(), dir.path());
 }

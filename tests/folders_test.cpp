@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/system_reason.h"
+#include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -145,23 +146,16 @@ TEST_F(SeedFolderTest, SkipsWhatTheSourceLacks) {
 
 TEST_F(SeedFolderTest, FailuresNameThePathThatCouldNotBeMade) {
     TempDir::write("home", "a file where the home folder should be");
-    try {
-        platform::seedFolder(user, source, platform::kSeedFiles);
-        FAIL() << "no error";
-    } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" + user + "\". " +
-                                   platform::reasonText(platform::FileFailure::NotAFolder));
-    }
+    EXPECT_FAILURE(platform::seedFolder(user, source, platform::kSeedFiles),
+                   platform::EFCreateError,
+                   "Cannot create file \"" + user + "\". " +
+                       platform::reasonText(platform::FileFailure::NotAFolder));
     std::filesystem::remove("home");
     std::filesystem::create_directory("share/marudin/idic.vux.d");
     std::filesystem::remove("share/marudin/idic.vux");
     std::filesystem::rename("share/marudin/idic.vux.d", "share/marudin/idic.vux");
-    try {
-        platform::seedFolder(user, source, platform::kSeedFiles);
-        FAIL() << "no error";
-    } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + source + "/idic.vux\". Is a directory");
-    }
+    EXPECT_FAILURE(platform::seedFolder(user, source, platform::kSeedFiles), platform::EFOpenError,
+                   "Cannot open file \"" + source + "/idic.vux\". Is a directory");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/system_reason.h"
+#include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 
 using platform::LineList;
@@ -79,12 +80,7 @@ TEST(LineListTest, PutReplacesOrAppends) {
     list.put(0, "-12345");
     list.put(1, "");
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{"-12345", "", "keep me"}));
-    try {
-        list.put(4, "z");
-        FAIL();
-    } catch (const platform::EOutOfResources& e) {
-        EXPECT_STREQ(e.what(), "Unable to insert a line");
-    }
+    EXPECT_FAILURE(list.put(4, "z"), platform::EOutOfResources, "Unable to insert a line");
     EXPECT_EQ(list.count(), 3);
 }
 
@@ -115,12 +111,7 @@ TEST(LineListTest, FileLargerThanAListHoldsFailsAtOnce) {
     // Sparse, so it costs no disk; reading it would take minutes and more memory than a list.
     std::filesystem::resize_file("words", (std::uintmax_t{4} << 30) + 1);
     LineList list = listOf({"old"});
-    try {
-        list.load("words");
-        FAIL();
-    } catch (const platform::EOutOfResources& e) {
-        EXPECT_STREQ(e.what(), "Unable to insert a line");
-    }
+    EXPECT_FAILURE(list.load("words"), platform::EOutOfResources, "Unable to insert a line");
     EXPECT_EQ(linesOf(list), std::vector<std::string>{"old"});
 }
 
@@ -130,13 +121,9 @@ TEST(LineListTest, LoadReplacesContentAndFailedLoadKeepsIt) {
     LineList list = listOf({"old"});
     list.load("words");
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{"one", "two"}));
-    try {
-        list.load("absent");
-        FAIL();
-    } catch (const platform::EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file \"" + (dir.path() / "absent").string() + "\". " +
-                                   platform::reasonText(platform::FileFailure::NoSuchFile));
-    }
+    EXPECT_FAILURE(list.load("absent"), platform::EFOpenError,
+                   "Cannot open file \"" + (dir.path() / "absent").string() + "\". " +
+                       platform::reasonText(platform::FileFailure::NoSuchFile));
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{"one", "two"}));
 }
 

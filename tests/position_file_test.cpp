@@ -10,6 +10,7 @@
 
 #include "platform/errors.h"
 #include "platform/system_reason.h"
+#include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -116,14 +117,9 @@ TEST(PositionFileTest, FailedSaveLeavesTheOldFileAlone) {
     FakeWindow window;
     file.read(window);
     // The temporary file cannot be made where a folder would have to hold it.
-    try {
-        file.write(5, 6);
-        FAIL();
-    } catch (const platform::EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file \"" +
-                                   (dir.path() / "nowhere" / "pos.qj").string() + "\". " +
-                                   platform::reasonText(platform::FileFailure::NoSuchFolder));
-    }
+    EXPECT_FAILURE(file.write(5, 6), platform::EFCreateError,
+                   "Cannot create file \"" + (dir.path() / "nowhere" / "pos.qj").string() + "\". " +
+                       platform::reasonText(platform::FileFailure::NoSuchFolder));
     EXPECT_EQ(TempDir::read("pos.qj"), "1\r\n2\r\nkeep me\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -145,12 +141,8 @@ TEST(PositionFileTest, FileThatCannotBeReadIsLeftAsItIs) {
     const std::string expected =
         "Cannot open file \"" + (dir.path() / "pos.qj").string() + "\". Is a named pipe";
     for (int attempt = 0; attempt < 2; ++attempt) {  // at start, then again at close
-        try {
-            attempt == 0 ? file.read(window) : file.write(1, 2);
-            FAIL();
-        } catch (const platform::EFOpenError& e) {
-            EXPECT_EQ(e.message(), expected);
-        }
+        EXPECT_FAILURE(attempt == 0 ? file.read(window) : file.write(1, 2), platform::EFOpenError,
+                       expected);
     }
     EXPECT_EQ(window.left, std::nullopt);
     EXPECT_TRUE(std::filesystem::is_fifo("pos.qj"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "test_support/expect_failure.h"
 #include "test_support/reference_search.h"
 #include "test_support/temp_dir.h"
 
@@ -138,12 +139,8 @@ TEST_F(SearchTest, ShortMeaningListFailsAtTheFirstMatch) {
     EXPECT_EQ(searchFor("b"), "");  // the first b has a meaning; the later ones are not fetched
     EXPECT_EQ(results(), (Lines{"b1", "b2", "b3"}));
     view.selected = 1;
-    try {
-        lookup::showMeaning(dictionary, view);
-        FAIL();
-    } catch (const platform::EStringListError& e) {
-        EXPECT_STREQ(e.what(), "List index out of bounds (2)");
-    }
+    EXPECT_FAILURE(lookup::showMeaning(dictionary, view), platform::EStringListError,
+                   "List index out of bounds (2)");
     EXPECT_EQ(view.meaningView.count(), 0);
     EXPECT_EQ(view.meaningBox, "m1");
 
@@ -160,12 +157,8 @@ TEST_F(SearchTest, MeaningLookupWithoutSelectionFailsBeforeAnythingChanges) {
     loadPair({"apple"}, {"m0"});
     searchFor("ap");
     view.selected = -1;
-    try {
-        lookup::showMeaning(dictionary, view);
-        FAIL();
-    } catch (const platform::EStringListError& e) {
-        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
-    }
+    EXPECT_FAILURE(lookup::showMeaning(dictionary, view), platform::EStringListError,
+                   "List index out of bounds (-1)");
     expectMeaning("m0");
 }
 
