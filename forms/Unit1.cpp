@@ -25,16 +25,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// clang-format off
-constexpr forms::ControlPlace kLayout[] = {
-    {"Image1",    0,   0,  33, 25},
-    {"Label1",  114,  34, 360, 34},
-    {"Label2",  238, 117, 151, 27},
-    {"Button1",   5,  31,  89, 35},
-    {"Button2",   5,  69,  89, 35},
-};
-// clang-format on
-
 constexpr int kClientWidth = 398;
 constexpr int kClientHeight = 146;
 constexpr int kTitleBarHeight = 24;
@@ -91,7 +81,17 @@ void TForm1::buildLayout() {
     Button1->setText(forms::toQString(lookup::kDirections[0].button));
     Button2->setText(forms::toQString(lookup::kDirections[1].button));
     for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);
-    forms::applyLayout(this, kLayout);
+    using forms::controlOf;
+    // clang-format off
+    static constexpr forms::ControlPlace<TForm1> kLayout[] = {
+        {controlOf<TForm1, &TForm1::Image1>,    0,   0,  33, 25},
+        {controlOf<TForm1, &TForm1::Label1>,  114,  34, 360, 34},
+        {controlOf<TForm1, &TForm1::Label2>,  238, 117, 151, 27},
+        {controlOf<TForm1, &TForm1::Button1>,   5,  31,  89, 35},
+        {controlOf<TForm1, &TForm1::Button2>,   5,  69,  89, 35},
+    };
+    // clang-format on
+    forms::applyLayout<TForm1>(*this, kLayout);
     setTabOrder(Button1, Button2);
 
     connect(Button1, &QPushButton::clicked, this,

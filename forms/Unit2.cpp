@@ -18,19 +18,6 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-// clang-format off
-constexpr forms::ControlPlace kLayout[] = {
-    {"Label1",   18,   7,  39,  13},
-    {"Label2",  132,  52,  39,  13},
-    {"Label3",   12,  52,  38,  13},
-    {"Edit1",    13,  24, 121,  21},
-    {"ListBox1",  8,  67, 113, 146},
-    {"ListBox2", 128, 67, 113, 109},
-    {"Button1", 149, 185,  75,  25},
-    {"Edit2",     8, 225, 233,  21},
-};
-// clang-format on
-
 // `edge` moved by `by`, kept inside the range a position can take.
 int offsetEdge(int edge, int by) {
     return static_cast<int>(std::clamp<qint64>(qint64{edge} + by, INT_MIN, INT_MAX));
@@ -73,7 +60,20 @@ void TForm2::buildLayout() {
     Edit2->setReadOnly(true);
     Edit2->setFocusPolicy(Qt::NoFocus);
     ListBox2->setFocusPolicy(Qt::NoFocus);
-    forms::applyLayout(this, kLayout);
+    using forms::controlOf;
+    // clang-format off
+    static constexpr forms::ControlPlace<TForm2> kLayout[] = {
+        {controlOf<TForm2, &TForm2::Label1>,    18,   7,  39,  13},
+        {controlOf<TForm2, &TForm2::Label2>,   132,  52,  39,  13},
+        {controlOf<TForm2, &TForm2::Label3>,    12,  52,  38,  13},
+        {controlOf<TForm2, &TForm2::Edit1>,     13,  24, 121,  21},
+        {controlOf<TForm2, &TForm2::ListBox1>,   8,  67, 113, 146},
+        {controlOf<TForm2, &TForm2::ListBox2>, 128,  67, 113, 109},
+        {controlOf<TForm2, &TForm2::Button1>,  149, 185,  75,  25},
+        {controlOf<TForm2, &TForm2::Edit2>,      8, 225, 233,  21},
+    };
+    // clang-format on
+    forms::applyLayout<TForm2>(*this, kLayout);
     // The labels size themselves to their text.
     for (QLabel* label : {Label1, Label2, Label3}) label->adjustSize();
 

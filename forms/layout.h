@@ -6,16 +6,25 @@
 #include <QWidget>
 #include <span>
 
-// A window's fixed design: where each control sits. Controls are found by object name.
+// A window's fixed design: where each control sits.
 namespace forms {
 
+// A row of a window's layout table. The control is named by the window's member that holds it,
+// so a misspelt name does not compile instead of leaving a control unplaced.
+template <typename Window>
 struct ControlPlace {
-    const char* name;
+    QWidget* (*control)(const Window& window);
     int left;
     int top;
     int width;
     int height;
 };
+
+// The control that `member` of a window holds, for a layout row.
+template <typename Window, auto member>
+QWidget* controlOf(const Window& window) {
+    return window.*member;
+}
 
 // A control of the window, named as the layout table names it.
 template <typename Control>
@@ -25,11 +34,10 @@ Control* makeControl(QWidget* window, const char* name) {
     return control;
 }
 
-inline void applyLayout(QWidget* window, std::span<const ControlPlace> places) {
-    for (const ControlPlace& place : places) {
-        if (auto* control = window->findChild<QWidget*>(QString::fromLatin1(place.name))) {
-            control->setGeometry(place.left, place.top, place.width, place.height);
-        }
+template <typename Window>
+void applyLayout(const Window& window, std::span<const ControlPlace<Window>> places) {
+    for (const ControlPlace<Window>& place : places) {
+        place.control(window)->setGeometry(place.left, place.top, place.width, place.height);
     }
 }
 
