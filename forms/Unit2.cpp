@@ -172,12 +172,7 @@ void TForm2::FormClose() {
 }
 
 void TForm2::loadPair(const lookup::Direction& direction) {
-    const std::string words = platform::fileIn(folder_, direction.wordFile);
-    const std::string meanings = platform::fileIn(folder_, direction.meaningFile);
-    lookup::Direction inFolder = direction;
-    inFolder.wordFile = words.c_str();
-    inFolder.meaningFile = meanings.c_str();
-    dictionary.load(inFolder);
+    dictionary.load(direction, folder_);
 }
 
 void TForm2::keepOnScreens() {

@@ -1,19 +1,23 @@
 #include "lookup/dictionary.h"
 
+#include "platform/folders.h"
+
 namespace lookup {
 
-void Dictionary::load(const Direction& direction, Index index) {
+void Dictionary::load(const Direction& direction, const std::string& folder, Index index) {
     clear();
+    const std::string wordFile = platform::fileIn(folder, direction.wordFile);
+    const std::string meaningFile = platform::fileIn(folder, direction.meaningFile);
     try {
         if (index == Index::build) {
             PrefixIndex::Builder builder;
-            sozcuk_.load(direction.wordFile, &builder);
-            anlam_.loadLazily(direction.meaningFile);
+            sozcuk_.load(wordFile, &builder);
+            anlam_.loadLazily(meaningFile);
             index_ = builder.finish(sozcuk_);
             indexed_ = true;
         } else {
-            sozcuk_.load(direction.wordFile);
-            anlam_.loadLazily(direction.meaningFile);
+            sozcuk_.load(wordFile);
+            anlam_.loadLazily(meaningFile);
         }
     } catch (...) {
         clear();

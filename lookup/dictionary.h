@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lookup/direction.h"
@@ -19,12 +20,13 @@ public:
     const platform::LineList& sozcuk() const { return sozcuk_; }
     const platform::LineList& anlam() const { return anlam_; }
 
-    // Loads the direction's pair afresh from the working directory. A pair loads whole or not
-    // at all: if either file fails, the failure goes on to the caller and both lists are left
-    // empty, so no lookup can show a meaning from another dictionary. The word file is split
+    // Loads the direction's pair afresh from `folder` ("" for the current one). A pair loads whole
+    // or not at all: if either file fails, the failure goes on to the caller and both lists are
+    // left empty, so no lookup can show a meaning from another dictionary. The word file is split
     // at once (its index keys taken on the way); the meaning file only as far as meanings are
     // looked up.
-    void load(const Direction& direction, Index index = Index::build);
+    void load(const Direction& direction, const std::string& folder = {},
+              Index index = Index::build);
     void clear();
 
     // The lines of the entries whose lowered beginning equals `loweredQuery` (not empty), in

@@ -8,12 +8,15 @@
 #include "lookup/first_occurrences.h"
 #include "platform/cp1254.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 #include "platform/line_split.h"
 
 namespace lookup {
-OneShotPair::OneShotPair(const Direction& direction)
-    : words_(platform::FileBytes::load(direction.wordFile, platform::kMaxTextBytes)),
-      meanings_(platform::FileBytes::load(direction.meaningFile, platform::kMaxTextBytes,
+OneShotPair::OneShotPair(const Direction& direction, const std::string& folder)
+    : words_(platform::FileBytes::load(platform::fileIn(folder, direction.wordFile),
+                                       platform::kMaxTextBytes)),
+      meanings_(platform::FileBytes::load(platform::fileIn(folder, direction.meaningFile),
+                                          platform::kMaxTextBytes,
                                           platform::FileBytes::Use::parts)) {}
 
 int OneShotPair::lookUp(std::string_view query, const Visit& visit) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "lookup/direction.h"
@@ -16,9 +17,9 @@ class OneShotPair {
 public:
     using Visit = std::function<void(std::string_view entry, std::string_view meaning)>;
 
-    // Opens the direction's pair; fails with EFOpenError as loading it would, the word file
-    // first.
-    explicit OneShotPair(const Direction& direction);
+    // Opens the direction's pair in `folder` ("" for the current one); fails with EFOpenError
+    // as loading it would, the word file first.
+    explicit OneShotPair(const Direction& direction, const std::string& folder = {});
 
     // Calls `visit` for every entry that begins with `query` (Windows-1254 bytes), case
     // ignored, in file order, with the meaning that picking it shows; returns how many there

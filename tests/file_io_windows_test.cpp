@@ -5,7 +5,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
-#include "platform/folder.h"
+#include "platform/folders.h"
 #include "platform/system_reason.h"
 #include "platform/windows_text.h"
 #include "test_support/expect_failure.h"
@@ -80,9 +80,7 @@ TEST(FileIoWindowsTest, NamesWithTurkishLettersReachTheSystemWhole) {
                    "Cannot open file \"" + missing + "\". " +
                        platform::reasonText(platform::FileFailure::NoSuchFile));
 
-    platform::changeFolder(kFolder);
-    EXPECT_EQ(contents("idic.vux"), "water\r\n");
-    EXPECT_EQ(fs::current_path(), dir.path() / kWideFolder);
+    EXPECT_NO_THROW(platform::checkFolder(kFolder));
 }
 
 TEST(FileIoWindowsTest, FileOpenForWritingElsewhereIsNotRead) {

@@ -9,7 +9,7 @@
 #include "platform/cp1254.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
-#include "platform/folder.h"
+#include "platform/folders.h"
 
 namespace tool {
 namespace {
@@ -161,7 +161,7 @@ void checkWritten(std::ostream& out) {
 int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
     std::optional<lookup::OneShotPair> pair;
     try {
-        pair.emplace(*options.direction);
+        pair.emplace(*options.direction, options.dir);
     } catch (const platform::Exception& failure) {
         report(out, err, failure);
         return 2;
@@ -189,7 +189,7 @@ int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
 int answerEach(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     lookup::Dictionary dictionary;
     try {
-        dictionary.load(*options.direction);
+        dictionary.load(*options.direction, options.dir);
     } catch (const platform::Exception& failure) {
         report(out, err, failure);
         return 2;
@@ -232,7 +232,9 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     try {
         if (!options.dir.empty()) {
             try {
-                platform::changeFolder(options.dir);
+                // The folder is named in every file name; it is checked first, so that a folder
+                // that is not there is named as such.
+                platform::checkFolder(options.dir);
             } catch (const platform::Exception& failure) {
                 report(out, err, failure);
                 return 2;
