@@ -19,13 +19,24 @@ std::string environmentValue(const char* name) {
     return value != nullptr ? value : "";
 }
 
+// A path from the UTF-8 the program keeps names in, and back: on Windows a plain string would
+// be read in the local code page.
+std::filesystem::path pathOf(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 bool isAbsolute(const std::string& path) {
-    return std::filesystem::path(path).is_absolute();
+    return pathOf(path).is_absolute();
 }
 
 bool isFolder(const std::string& path) {
     std::error_code ignored;
-    return std::filesystem::is_directory(path, ignored);
+    return std::filesystem::is_directory(pathOf(path), ignored);
 }
 
 // Copies `source` to `target` unless `target` exists, whole or not at all.
@@ -38,7 +49,7 @@ void copyIfMissing(const std::string& source, const std::string& target) {
 
 std::string fileIn(const std::string& folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
-    return (std::filesystem::path(folder) / name).string();
+    return utf8Of(pathOf(folder) / pathOf(name));
 }
 
 void checkFolder(const std::string& folder) {
@@ -77,7 +88,7 @@ std::string firstFolder(std::span<const std::string> candidates) {
 void seedFolder(const std::string& folder, const std::string& source,
                 std::span<const char* const> names) {
     std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
+    std::filesystem::create_directories(pathOf(folder), failure);
     if (!isFolder(folder)) {
         std::string reason = failure ? failure.message() : reasonText(FileFailure::NotAFolder);
         while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ' ||
