@@ -183,9 +183,21 @@ void BM_Meaning(benchmark::State& state) {
 
 // Discards what it is given, after the stream has done all its formatting.
 class DiscardingBuffer : public std::streambuf {
+public:
+    size_t bytes() const { return bytes_; }
+
 protected:
-    int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    int overflow(int c) override {
+        ++bytes_;
+        return c;
+    }
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        bytes_ += static_cast<size_t>(n);
+        return n;
+    }
+
+private:
+    size_t bytes_ = 0;
 };
 
 // marudin-lookup reading its queries from standard input: the pair loaded once, then every
@@ -204,7 +216,8 @@ void BM_LookupTool(benchmark::State& state) {
 }
 
 // marudin-lookup's whole work for one query, as a fresh run does it: the pair read, the query
-// answered and every result printed, with its meaning, into a buffer.
+// answered and every result formatted, with its meaning, and written to an output stream, which
+// here only counts what it is given: where the bytes go next is the reader's business.
 void BM_OneShot(benchmark::State& state, const std::string& query) {
     tool::Options options;
     options.direction = &lookup::kDirections[0];
@@ -213,10 +226,11 @@ void BM_OneShot(benchmark::State& state, const std::string& query) {
     std::ostringstream err;
     size_t printed = 0;
     for (auto _ : state) {
-        std::ostringstream out;
+        DiscardingBuffer sink;
+        std::ostream out(&sink);
         const int status = tool::run(options, in, out, err);
         if (status == 2) state.SkipWithError(err.str().c_str());
-        printed = out.str().size();
+        printed = sink.bytes();
         benchmark::DoNotOptimize(printed);
     }
     state.counters["printed_bytes"] = static_cast<double>(printed);

@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 
 // A reader's step: small enough that its line starts stay in the cache and take little memory.
-constexpr size_t kChunk = size_t{32} << 10;
+constexpr size_t kChunk = size_t{16} << 10;
 constexpr size_t kReadAhead = size_t{1} << 20;
 
 bool isLineEnd(char c) {

@@ -110,15 +110,28 @@ bool Answerer::answer(std::string_view query, const LookUp& lookUp) {
     if (!options_.json) {
         const std::string bytes =
             options_.raw ? std::string(query) : platform::cp1254::fromUtf8(query);
-        std::string line;
-        return lookUp(bytes, [&](std::string_view entry, std::string_view meaning) {
-                   line.clear();
-                   appendShown(line, entry);
-                   line += '\t';
-                   appendShown(line, meaning);
-                   line += '\n';
-                   out_.write(line.data(), static_cast<std::streamsize>(line.size()));
-               }) > 0;
+        // Lines are gathered and written some tens of kilobytes at a time; what was found before
+        // a failure is written before the failure goes on.
+        std::string lines;
+        const auto write = [&] {
+            out_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+        };
+        int found = 0;
+        try {
+            found = lookUp(bytes, [&](std::string_view entry, std::string_view meaning) {
+                appendShown(lines, entry);
+                lines += '\t';
+                appendShown(lines, meaning);
+                lines += '\n';
+                if (lines.size() >= (size_t{64} << 10)) write();
+            });
+        } catch (...) {
+            write();
+            throw;
+        }
+        write();
+        return found > 0;
     }
 
     // One line per query, also for a query that fails: the results found before the failure
