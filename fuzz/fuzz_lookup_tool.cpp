@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const tool::UsageError&) {
         return 0;
     }
-    if (options.help) return 0;
+    if (options.help || options.version) return 0;  // main() prints these without a lookup
     // Only this folder's dictionary: another folder would make the run depend on the machine.
     if (!options.dir.empty() && options.dir != ".") return 0;
 
