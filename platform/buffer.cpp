@@ -46,20 +46,19 @@ void freeBuffer(void* block, std::size_t bytes) noexcept {
     std::free(block);
 }
 
+#if defined(__linux__)
 namespace {
 
 // Asks the system for the pages of [p, p + bytes) with `advice`, from the page `p` is in.
-void advise([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t bytes,
-            [[maybe_unused]] int advice) noexcept {
-#if defined(__linux__)
+void advise(const void* p, std::size_t bytes, int advice) noexcept {
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto begin = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(p) + bytes;
     ::madvise(reinterpret_cast<void*>(begin), end - begin, advice);
-#endif
 }
 
 }  // namespace
+#endif
 
 void prefault(void* p, std::size_t bytes) noexcept {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)

@@ -94,8 +94,12 @@ int writeInPlace(const std::filesystem::path& target, std::string_view bytes) {
 // write in place.
 int replaceAtomically(const std::filesystem::path& target, mode_t mode, std::string_view bytes,
                       bool& temporaryRefused) {
-    std::string temporary =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    // A hidden name beside the target, built step by step: GCC 12 misreads the one-expression
+    // form as an overlapping copy.
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string temporary = (target.parent_path() / hidden).string();
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         temporaryRefused = errno == EACCES || errno == EPERM || errno == EROFS;
