@@ -13,21 +13,10 @@ FileBytes FileBytes::load(const std::string& name, std::uint64_t maxBytes, Use u
     return bytes;
 }
 
-FileBytes::FileBytes(FileBytes&& other) noexcept {
-    *this = std::move(other);
+void FileBytes::release() noexcept {
+    owned_ = Bytes();
+    data_ = nullptr;
+    size_ = 0;
 }
-
-FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
-    owned_ = std::move(other.owned_);
-    data_ = owned_.data();
-    size_ = other.size_;
-    other.data_ = nullptr;
-    other.size_ = 0;
-    return *this;
-}
-
-FileBytes::~FileBytes() = default;
-
-void FileBytes::release() noexcept {}
 
 }  // namespace platform
