@@ -71,29 +71,26 @@ void generateFiles(Data& data) {
 
 // The first 12 bytes of some entry that begin no other entry, case ignored.
 std::string pickLongQuery(const lookup::Dictionary& dictionary) {
-    lookup::LookupView view;
     const platform::LineList& words = dictionary.sozcuk();
     for (int i = words.count() / 2; i < words.count(); ++i) {
         const std::string_view entry = words.get(i);
         if (entry.size() < 12) continue;
         const std::string query(entry.substr(0, 12));
-        lookup::search(dictionary, query, view);
-        if (view.results.count() == 1) return query;
+        if (lookup::search(dictionary, query).results->count() == 1) return query;
     }
     throw std::runtime_error("no entry has a unique 12-byte beginning");
 }
 
 // An entry in the last 1% of the word list that no other entry equals, case ignored.
 std::string pickMeaningWord(const lookup::Dictionary& dictionary) {
-    lookup::LookupView view;
     const platform::LineList& words = dictionary.sozcuk();
     for (int i = words.count() - 1; i >= words.count() - words.count() / 100; --i) {
         const std::string entry(words.get(i));
         const std::string lowered = platform::cp1254::lowered(entry);
-        lookup::search(dictionary, entry, view);
+        const lookup::ResultList results = *lookup::search(dictionary, entry).results;
         int equal = 0;
-        for (int r = 0; r < view.results.count(); ++r) {
-            if (platform::cp1254::lowered(view.results.get(words, r)) == lowered) ++equal;
+        for (int r = 0; r < results.count(); ++r) {
+            if (platform::cp1254::lowered(results.get(words, r)) == lowered) ++equal;
         }
         if (equal == 1) return entry;
     }
@@ -110,13 +107,10 @@ void prepare(Data& data) {
         throw std::runtime_error("the small pair does not hold the expected line count");
     }
 
-    lookup::LookupView view;
-    lookup::search(data.dictionary, "qxzj", view);
-    if (view.results.count() != 0) throw std::runtime_error("the no-match query matches");
-
+    if (lookup::search(data.dictionary, "qxzj").results->count() != 0) {
+        throw std::runtime_error("the no-match query matches");
+    }
     data.longQuery = pickLongQuery(data.dictionary);
-    lookup::search(data.dictionary, data.longQuery, view);
-    if (view.results.count() != 1) throw std::runtime_error("the long query is not unique");
 
     data.meaningWord = pickMeaningWord(data.dictionary);
     // Beginnings of random entries, as people would type them.
@@ -152,7 +146,7 @@ void BM_LoadPair(benchmark::State& state) {
 void BM_Search(benchmark::State& state, const std::string& query) {
     lookup::LookupView view;
     for (auto _ : state) {
-        lookup::search(gData->dictionary, query, view);
+        view.apply(lookup::search(gData->dictionary, query));
         benchmark::DoNotOptimize(view.results.count());
     }
     state.counters["results"] = view.results.count();
@@ -162,7 +156,7 @@ void BM_Meaning(benchmark::State& state) {
     const lookup::Dictionary& dictionary = gData->dictionary;
     const platform::LineList& words = dictionary.sozcuk();
     lookup::LookupView view;
-    lookup::search(dictionary, gData->meaningWord, view);
+    view.apply(lookup::search(dictionary, gData->meaningWord));
     const std::string lowered = platform::cp1254::lowered(gData->meaningWord);
     int row = -1;
     for (int r = 0; r < view.results.count(); ++r) {
@@ -172,11 +166,11 @@ void BM_Meaning(benchmark::State& state) {
         }
     }
     for (auto _ : state) {
-        lookup::showMeaning(dictionary, view);
+        view.apply(lookup::lookUpMeaning(dictionary, view.results, view.selected));
         benchmark::DoNotOptimize(view.meaningBox.data());
     }
     if (view.meaningBox != dictionary.anlam().get(row)) {
-        state.SkipWithError("showMeaning showed the wrong meaning");
+        state.SkipWithError("the meaning lookup showed the wrong meaning");
     }
     state.counters["row"] = row;
 }

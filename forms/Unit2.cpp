@@ -4,8 +4,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <climits>
-#include <exception>
-#include <functional>
+#include <optional>
 
 #include "forms/error_box.h"
 #include "forms/layout.h"
@@ -116,25 +115,21 @@ void TForm2::FormCreate(QPoint mainWindowPlace) {
 }
 
 void TForm2::Edit1Change() {
-    showAfter(true,
-              [this] { lookup::search(dictionary, forms::fromQString(Edit1->text()), view); });
+    showOutcome(lookup::search(dictionary, forms::fromQString(Edit1->text())));
 }
 
 void TForm2::ListBox1Click() {
-    showAfter(false, [this] { lookup::showMeaning(dictionary, view); });
+    showOutcome(lookup::lookUpMeaning(dictionary, view.results, view.selected));
 }
 
-void TForm2::showAfter(bool resultsChanged, const std::function<void()>& lookUp) {
-    // A lookup that fails part way leaves what it got to in `view`: that is shown first, then
-    // the failure goes on to the error box.
-    std::exception_ptr failure;
-    try {
-        lookUp();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+void TForm2::showOutcome(lookup::LookupOutcome outcome) {
+    // A lookup that fails part way is shown as far as it got, then the failure goes on to the
+    // error box.
+    const std::optional<platform::EStringListError> failure = std::move(outcome.failure);
+    const bool resultsChanged = outcome.results.has_value();
+    view.apply(std::move(outcome));
     showView(resultsChanged);
-    if (failure) std::rethrow_exception(failure);
+    if (failure) throw *failure;
 }
 
 void TForm2::showDirection(const lookup::Direction& direction, QWidget* keysFrom) {

@@ -5,7 +5,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QWidget>
-#include <functional>
 #include <string>
 
 #include "forms/key_forwarder.h"
@@ -15,8 +14,9 @@
 
 // The lookup window: a query box, the list of entries that begin with the query, the meaning of
 // the picked entry, and the chosen direction's dictionary pair. Typing runs the search, picking
-// a result runs the meaning lookup; both leave their outcome in `view`, which the controls then
-// show. Created hidden; the main window's direction buttons retitle, empty, show and fill it.
+// a result runs the meaning lookup; the window applies what each returns to `view`, which the
+// controls then show. Created hidden; the main window's direction buttons retitle, empty, show and
+// fill it.
 class TForm2 : public QWidget {
 public:
     // Reads the dictionary pairs in `folder`; empty for the current folder.
@@ -58,8 +58,9 @@ private:
     void loadPair(const lookup::Direction& direction);
     // Brings the window, about to be shown, onto a screen if part of it would be off every one.
     void keepOnScreens();
-    // Runs a search or a meaning lookup and shows what it got to, also when it failed part way.
-    void showAfter(bool resultsChanged, const std::function<void()>& lookUp);
+    // Takes what a search or a meaning lookup did into `view` and shows it, then reports its
+    // failure, if any.
+    void showOutcome(lookup::LookupOutcome outcome);
     // Shows `view` in the controls; selecting line 0 there is no user's pick.
     void showView(bool resultsChanged);
     void onSelectionChanged();

@@ -115,6 +115,13 @@ std::string failureOf(const Case& c, Action action) {
     return {};
 }
 
+// What the window does with an outcome: shows it, then reports its failure.
+std::string appliedFailure(lookup::LookupOutcome outcome, lookup::LookupView& view) {
+    const std::string failure = outcome.failure ? outcome.failure->message() : std::string();
+    view.apply(std::move(outcome));
+    return failure;
+}
+
 void compare(const Case& c, const lookup::Dictionary& dictionary, const lookup::LookupView& view,
              const ReferenceView& reference) {
     c.check(view.results.count() == reference.results.count(), "result counts differ");
@@ -159,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned queries = in.next() % 6 + 1;
     for (unsigned q = 0; q < queries; ++q) {
         c.query = queryFrom(in, c.words);
-        const std::string error = failureOf(c, [&] { lookup::search(dictionary, c.query, view); });
+        const std::string error = appliedFailure(lookup::search(dictionary, c.query), view);
         const std::string expectedError = failureOf(c, [&] {
             referenceSearch(dictionary.sozcuk(), dictionary.anlam(), c.query, reference);
         });
@@ -172,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = first; i < view.results.count(); ++i) {
             view.selected = i;
             reference.selected = i;
-            const std::string shown = failureOf(c, [&] { lookup::showMeaning(dictionary, view); });
+            const std::string shown =
+                appliedFailure(lookup::lookUpMeaning(dictionary, view.results, i), view);
             const std::string expectedShown = failureOf(c, [&] {
                 referenceShowMeaning(dictionary.sozcuk(), dictionary.anlam(), reference);
             });

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "test_support/expect_failure.h"
 #include "test_support/reference_search.h"
 #include "test_support/temp_dir.h"
 
@@ -34,14 +33,22 @@ protected:
         return lines;
     }
 
-    // The search, with the message of the failure it reports, if any.
+    // The search as typing runs it, with the message of the failure it reports, if any.
     std::string searchFor(std::string_view query) {
-        try {
-            lookup::search(dictionary, query, view);
-        } catch (const platform::Exception& e) {
-            return e.message();
-        }
-        return {};
+        return applied(lookup::search(dictionary, query));
+    }
+
+    // The meaning lookup as picking result `row` runs it.
+    std::string pickResult(int row) {
+        view.selected = row;
+        return applied(lookup::lookUpMeaning(dictionary, view.results, view.selected));
+    }
+
+    // What the window does with an outcome: shows it, then reports its failure.
+    std::string applied(lookup::LookupOutcome outcome) {
+        const std::string failure = outcome.failure ? outcome.failure->message() : std::string();
+        view.apply(std::move(outcome));
+        return failure;
     }
 
     void expectMeaning(const std::string& meaning) {
@@ -86,8 +93,7 @@ TEST_F(SearchTest, DuplicatesListedAndShowTheFirstOccurrencesMeaning) {
     searchFor("ban");
     EXPECT_EQ(results(), (Lines{"Bank", "bank"}));
     expectMeaning("m1");
-    view.selected = 1;
-    lookup::showMeaning(dictionary, view);
+    EXPECT_EQ(pickResult(1), "");
     expectMeaning("m1");
 }
 
@@ -125,11 +131,9 @@ TEST_F(SearchTest, ClickShowsThePickedEntrysMeaning) {
     loadPair({"water", "stone", "star", "Stone"}, {"nen", "sarn", "gil", "other"});
     searchFor("st");
     EXPECT_EQ(results(), (Lines{"stone", "star", "Stone"}));
-    view.selected = 1;
-    lookup::showMeaning(dictionary, view);
+    EXPECT_EQ(pickResult(1), "");
     expectMeaning("gil");
-    view.selected = 2;
-    lookup::showMeaning(dictionary, view);
+    EXPECT_EQ(pickResult(2), "");
     expectMeaning("sarn");
 }
 
@@ -138,9 +142,7 @@ TEST_F(SearchTest, ShortMeaningListFailsAtTheFirstMatch) {
     searchFor("a");
     EXPECT_EQ(searchFor("b"), "");  // the first b has a meaning; the later ones are not fetched
     EXPECT_EQ(results(), (Lines{"b1", "b2", "b3"}));
-    view.selected = 1;
-    EXPECT_FAILURE(lookup::showMeaning(dictionary, view), platform::EStringListError,
-                   "List index out of bounds (2)");
+    EXPECT_EQ(pickResult(1), "List index out of bounds (2)");
     EXPECT_EQ(view.meaningView.count(), 0);
     EXPECT_EQ(view.meaningBox, "m1");
 
@@ -156,9 +158,7 @@ TEST_F(SearchTest, ShortMeaningListFailsAtTheFirstMatch) {
 TEST_F(SearchTest, MeaningLookupWithoutSelectionFailsBeforeAnythingChanges) {
     loadPair({"apple"}, {"m0"});
     searchFor("ap");
-    view.selected = -1;
-    EXPECT_FAILURE(lookup::showMeaning(dictionary, view), platform::EStringListError,
-                   "List index out of bounds (-1)");
+    EXPECT_EQ(pickResult(-1), "List index out of bounds (-1)");
     expectMeaning("m0");
 }
 
@@ -212,7 +212,7 @@ TEST_F(SearchTest, AgreesWithTheStepByStepRules) {
             Lines visited;
             std::string visitError;
             try {
-                lookup::visitResultMeanings(dictionary, view,
+                lookup::visitResultMeanings(dictionary, view.results,
                                             [&](std::string_view, std::string_view meaning) {
                                                 visited.emplace_back(meaning);
                                             });
@@ -220,13 +220,9 @@ TEST_F(SearchTest, AgreesWithTheStepByStepRules) {
                 visitError = e.message();
             }
             for (int pick = 0; pick < view.results.count(); ++pick) {
-                view.selected = expected.selected = pick;
-                std::string error, expectedPickError;
-                try {
-                    lookup::showMeaning(dictionary, view);
-                } catch (const platform::Exception& e) {
-                    error = e.message();
-                }
+                expected.selected = pick;
+                const std::string error = pickResult(pick);
+                std::string expectedPickError;
                 try {
                     referenceShowMeaning(dictionary.sozcuk(), dictionary.anlam(), expected);
                 } catch (const platform::Exception& e) {

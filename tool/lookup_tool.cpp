@@ -207,12 +207,12 @@ int answerEach(const Options& options, std::istream& in, std::ostream& out, std:
         report(out, err, failure);
         return 2;
     }
-    lookup::LookupView view;
     const Answerer::LookUp lookUp = [&](std::string_view query,
                                         const lookup::OneShotPair::Visit& visit) {
-        lookup::search(dictionary, query, view);
-        lookup::visitResultMeanings(dictionary, view, visit);
-        return view.results.count();
+        const lookup::LookupOutcome found = lookup::search(dictionary, query);
+        if (found.failure) throw *found.failure;
+        lookup::visitResultMeanings(dictionary, *found.results, visit);
+        return found.results->count();
     };
     Answerer answerer(options, out);
     bool failed = false;
