@@ -29,6 +29,7 @@ public:
     // The full path of `name` in the folder, as the code under test is given it.
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
+    // A file in the folder, by its name there.
     void write(const std::string& name, std::string_view bytes) const {
         writeFile(path_ / name, bytes);
     }
