@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kLines = bench::kPairLines;
 
-std::filesystem::path gDirectory;  // the temporary working folder
+std::filesystem::path gDirectory;  // the temporary folder of the dictionary and picture
 int gPaints = 0;                   // paint events the result list's viewport received
 
 [[noreturn]] void fail(const char* what, const std::string& detail = std::string()) {
@@ -44,7 +44,6 @@ int gPaints = 0;                   // paint events the result list's viewport re
     std::fflush(stderr);
     if (!gDirectory.empty()) {
         std::error_code ignored;
-        std::filesystem::current_path("/", ignored);
         std::filesystem::remove_all(gDirectory, ignored);
     }
     std::abort();
@@ -55,10 +54,10 @@ int gPaints = 0;                   // paint events the result list's viewport re
 const std::string kHugeEntry = "0huge" + std::string(10 << 20, 'x');
 constexpr const char* kHugeQuery = "0hu";
 
-// Writes idic.vux, edic.vux and fn0001.bmp into the working directory; returns the word file's
-// bytes as generated, before the huge entry goes in, for the yardstick.
-std::string generateFiles() {
-    TempDir::write("fn0001.bmp", makeBitmap(398, 146));  // before the pair, whose write syncs
+// Writes idic.vux, edic.vux and fn0001.bmp into `dir`; returns the word file's bytes as
+// generated, before the huge entry goes in, for the yardstick.
+std::string generateFiles(const TempDir& dir) {
+    dir.write("fn0001.bmp", makeBitmap(398, 146));  // before the pair, whose write syncs
     bench::GeneratedPair pair = bench::generatePair(kLines, bench::kPairSeed);
     std::string words = pair.words;
     const size_t middle = pair.words.find('\n', pair.words.size() / 2) + 1;
@@ -69,7 +68,7 @@ std::string generateFiles() {
     pair.words.insert(middle, kHugeEntry + "\r\n");
     pair.meanings.insert(meaningAt, "the huge one\r\n");
     try {
-        bench::writePair(pair);
+        bench::writePair(pair, dir.path());
     } catch (const std::exception& e) {
         fail(e.what());
     }
@@ -161,16 +160,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    TempDir dir;  // the working directory while the benchmarks run; removed on the way out
+    TempDir dir;  // the windows' folder while the benchmarks run; removed on the way out
     gDirectory = dir.path();
-    const std::string wordBytes = generateFiles();
+    const std::string wordBytes = generateFiles(dir);
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     {
         QApplication application(argc, argv);
         forms::setErrorSink([](const QString& text) { fail("error box", text.toStdString()); });
         forms::setUpApplication();
-        test_support::createForms();
+        test_support::createForms(dir.path().string());
         Form1->show();
         QCoreApplication::processEvents();
 

@@ -124,12 +124,14 @@ GeneratedPair generatePair(int lines, unsigned seed) {
     return pair;
 }
 
-void writePair(const GeneratedPair& pair) {
+void writePair(const GeneratedPair& pair, const std::filesystem::path& folder) {
     const lookup::Direction& direction = lookup::kDirections[0];
-    TempDir::write(direction.wordFile, pair.words);
-    TempDir::write(direction.meaningFile, pair.meanings);
-    if (std::filesystem::file_size(direction.wordFile) != pair.words.size() ||
-        std::filesystem::file_size(direction.meaningFile) != pair.meanings.size()) {
+    const std::filesystem::path wordFile = folder / direction.wordFile;
+    const std::filesystem::path meaningFile = folder / direction.meaningFile;
+    TempDir::writeFile(wordFile, pair.words);
+    TempDir::writeFile(meaningFile, pair.meanings);
+    if (std::filesystem::file_size(wordFile) != pair.words.size() ||
+        std::filesystem::file_size(meaningFile) != pair.meanings.size()) {
         throw std::runtime_error("the dictionary files were not written whole");
     }
     ::sync();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // A made-up dictionary pair in the shape of the real ones, for the benchmarks: the same bytes
@@ -20,9 +21,9 @@ struct GeneratedPair {
 // is one to four small words.
 GeneratedPair generatePair(int lines, unsigned seed);
 
-// Writes the pair as the English to Elvish files into the working directory and flushes them
-// to disk, so no write-back runs during the timed part. Throws std::runtime_error if a file
-// was not written whole.
-void writePair(const GeneratedPair& pair);
+// Writes the pair as the English to Elvish files into `folder` and flushes them to disk, so no
+// write-back runs during the timed part. Throws std::runtime_error if a file was not written
+// whole.
+void writePair(const GeneratedPair& pair, const std::filesystem::path& folder);
 
 }  // namespace bench

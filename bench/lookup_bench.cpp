@@ -33,6 +33,7 @@ constexpr int kToolQueries = 10'000;
 
 // Everything the benchmarks read, made once before they run.
 struct Data {
+    std::string folder;            // where the pair's files are
     std::string wordBytes;         // the word file as written, CR LF included
     size_t naiveWordBytes = 0;     // bytes of its first kNaiveLines lines
     size_t naiveMeaningBytes = 0;  // the same for the meaning file
@@ -54,11 +55,11 @@ size_t endOfLines(std::string_view text, int lines) {
     return end;
 }
 
-// Writes idic.vux and edic.vux into the working directory, keeping the bytes and counts the
+// Writes idic.vux and edic.vux into the data's folder, keeping the bytes and counts the
 // benchmarks read.
 void generateFiles(Data& data) {
     bench::GeneratedPair pair = bench::generatePair(kLines, bench::kPairSeed);
-    bench::writePair(pair);
+    bench::writePair(pair, data.folder);
     data.fileBytes = pair.words.size() + pair.meanings.size();
     data.naiveWordBytes = endOfLines(pair.words, kNaiveLines);
     data.naiveMeaningBytes = endOfLines(pair.meanings, kNaiveLines);
@@ -99,7 +100,7 @@ std::string pickMeaningWord(const lookup::Dictionary& dictionary) {
 
 void prepare(Data& data) {
     generateFiles(data);
-    data.dictionary.load(lookup::kDirections[0]);
+    data.dictionary.load(lookup::kDirections[0], data.folder);
     if (data.dictionary.sozcuk().count() != kLines || data.dictionary.anlam().count() != kLines) {
         throw std::runtime_error("the generated pair did not load with the expected line count");
     }
@@ -129,7 +130,7 @@ void BM_LoadPair(benchmark::State& state) {
     size_t pairBytesHeld = 0;
     for (auto _ : state) {
         lookup::Dictionary dictionary;
-        dictionary.load(lookup::kDirections[0]);
+        dictionary.load(lookup::kDirections[0], gData->folder);
         benchmark::ClobberMemory();
         pairBytesHeld = dictionary.memoryUsage();
         state.PauseTiming();  // giving the memory back is the next load's business, not this one's
@@ -198,6 +199,7 @@ private:
 // query answered with each result's meaning.
 void BM_LookupTool(benchmark::State& state) {
     tool::Options options;
+    options.dir = gData->folder;
     options.direction = &lookup::kDirections[0];
     DiscardingBuffer discard;
     std::ostream out(&discard);
@@ -214,6 +216,7 @@ void BM_LookupTool(benchmark::State& state) {
 // here only counts what it is given: where the bytes go next is the reader's business.
 void BM_OneShot(benchmark::State& state, const std::string& query) {
     tool::Options options;
+    options.dir = gData->folder;
     options.direction = &lookup::kDirections[0];
     options.query = query;
     std::istringstream in;
@@ -284,8 +287,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    TempDir dir;  // the working directory while the benchmarks run; removed on the way out
+    TempDir dir;  // the pair's folder while the benchmarks run; removed on the way out
     Data data;
+    data.folder = dir.path().string();
     try {
         prepare(data);
     } catch (const std::exception& e) {

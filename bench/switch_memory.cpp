@@ -32,9 +32,11 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
-// Clicks "İngilizce - Elfçe" with `folder` as the working folder, the way the program reads it.
-void loadFrom(const std::filesystem::path& folder) {
-    std::filesystem::current_path(folder);
+// The windows keep reading one folder, `link`: pointed at `folder`, it makes the click on
+// "İngilizce - Elfçe" replace the pair the same windows hold with that folder's.
+void loadFrom(const std::filesystem::path& link, const std::filesystem::path& folder) {
+    std::filesystem::remove(link);
+    std::filesystem::create_directory_symlink(folder, link);
     test_support::control<QPushButton>(Form1, "Button1")->click();
     test_support::control<QLineEdit>(Form2, "Edit1")->setText(QStringLiteral("a"));
     QCoreApplication::processEvents();
@@ -49,10 +51,13 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path sample = std::filesystem::absolute(argv[1]);
     const bool sampleOnly = argc > 2 && std::string(argv[2]) == "--sample-only";
-    TempDir big;  // the working folder of the large pair, removed on the way out
+    TempDir work;  // the large pair and the windows' folder link, removed on the way out
+    const std::filesystem::path large = work.path() / "large";
+    const std::filesystem::path link = work.path() / "dictionary";
     if (!sampleOnly) {
-        bench::writePair(bench::generatePair(10'000'000, bench::kPairSeed));
-        std::filesystem::copy_file(sample / "fn0001.bmp", big.path() / "fn0001.bmp");
+        std::filesystem::create_directory(large);
+        bench::writePair(bench::generatePair(10'000'000, bench::kPairSeed), large);
+        std::filesystem::copy_file(sample / "fn0001.bmp", large / "fn0001.bmp");
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -60,16 +65,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error box: %s\n", text.toUtf8().constData());
     });
     forms::setUpApplication();
-    std::filesystem::current_path(sample);
-    test_support::createForms();
+    std::filesystem::create_directory_symlink(sample, link);
+    test_support::createForms(link.string());
     Form1->show();
     QCoreApplication::processEvents();
     double largest = 0;
     if (!sampleOnly) {
-        loadFrom(big.path());
+        loadFrom(link, large);
         largest = residentMegabytes();
     }
-    loadFrom(sample);
+    loadFrom(link, sample);
     const double after = residentMegabytes();
     if (sampleOnly) {
         std::printf("%.1f\n", after);
@@ -87,6 +92,5 @@ int main(int argc, char** argv) {
                     after - alone);
     }
     test_support::destroyForms();
-    std::filesystem::current_path(sample);
     return 0;
 }

@@ -12,21 +12,14 @@
 
 #include "platform/line_list.h"
 
-// Helpers shared by the fuzz targets: a failed check, a working folder for the files the code
-// under test reads and writes, and a plain byte-by-byte line split to compare LineList with.
+// Helpers shared by the fuzz targets: a failed check, a folder for the files the code under
+// test reads and writes, named there by full path, and a plain byte-by-byte line split to compare
+// LineList with.
 namespace fuzz {
 
-// The working directory libFuzzer was started in: its corpus and crash paths are relative to it.
-inline const std::filesystem::path& startDir() {
-    static const std::filesystem::path dir = std::filesystem::current_path();
-    return dir;
-}
-
-// Stops the run as a crash, back in the start directory, so libFuzzer keeps the input that
-// caused it where it was asked to.
+// Stops the run as a crash; libFuzzer keeps the input that caused it.
 [[noreturn]] inline void fail(const char* what) {
     std::fprintf(stderr, "fuzz check failed: %s\n", what);
-    if (::chdir(startDir().c_str()) != 0) std::perror("chdir");
     std::abort();
 }
 
@@ -38,11 +31,10 @@ inline void check(bool condition, const char* what) {
 // one: every save is flushed to disk, which there costs nothing.
 inline const std::filesystem::path& workDir() {
     static const std::filesystem::path dir = [] {
-        startDir();
         std::filesystem::path base = std::filesystem::temp_directory_path();
         if (::access("/dev/shm", W_OK | X_OK) == 0) base = "/dev/shm";
         std::string pattern = (base / "marudin-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a working folder");
+        if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a work folder");
         return std::filesystem::path(pattern);
     }();
     // Registered after `dir` is made, so it runs before `dir` is destroyed.
@@ -54,17 +46,10 @@ inline const std::filesystem::path& workDir() {
     return dir;
 }
 
-// The work folder as the working directory for one input, for code that names its files
-// relative to it; then back to the start directory, where libFuzzer reads and writes its corpus.
-// A crash that a sanitizer finds inside leaves its input in the work folder unless
-// -artifact_prefix names an absolute path (scripts/fuzz passes one).
-class InWorkDir {
-public:
-    InWorkDir() { std::filesystem::current_path(workDir()); }
-    InWorkDir(const InWorkDir&) = delete;
-    InWorkDir& operator=(const InWorkDir&) = delete;
-    ~InWorkDir() { std::filesystem::current_path(startDir()); }
-};
+// The full path of `name` in the work folder, as the code under test is given it.
+inline std::string workFile(std::string_view name) {
+    return (workDir() / name).string();
+}
 
 inline void writeBytes(const std::string& name, std::string_view bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);

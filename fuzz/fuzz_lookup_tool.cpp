@@ -36,12 +36,13 @@ Call callOf(std::string_view data) {
 
 void writeDictionaryOnce() {
     static const bool written = [] {
-        fuzz::writeBytes("idic.vux",
+        fuzz::writeBytes(fuzz::workFile("idic.vux"),
                          "water\r\nstone\r\nStone\r\n\xFE"
                          "ehir\r\nst\r\n");
-        fuzz::writeBytes("edic.vux", "nen\r\nsarn\r\n");  // too short for the last three
-        fuzz::writeBytes("eziv.vux", "nen\r\nsarn\r\n");
-        fuzz::writeBytes("iziv.vux", "water\r\nstone\r\n\"quoted\"\r\n");
+        // Too short for the last three words.
+        fuzz::writeBytes(fuzz::workFile("edic.vux"), "nen\r\nsarn\r\n");
+        fuzz::writeBytes(fuzz::workFile("eziv.vux"), "nen\r\nsarn\r\n");
+        fuzz::writeBytes(fuzz::workFile("iziv.vux"), "water\r\nstone\r\n\"quoted\"\r\n");
         return true;
     }();
     (void)written;
@@ -56,7 +57,6 @@ size_t linesIn(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzz::InWorkDir inWorkDir;
     writeDictionaryOnce();
     const Call call = callOf(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::vector<std::string_view> arguments(call.arguments.begin(), call.arguments.end());
@@ -68,8 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (options.help || options.version) return 0;  // main() prints these without a lookup
-    // Only this folder's dictionary: another folder would make the run depend on the machine.
+    // Only the work folder's dictionary, which stands in for the current folder: another folder
+    // would make the run depend on the machine.
     if (!options.dir.empty() && options.dir != ".") return 0;
+    options.dir = fuzz::workDir().string();
 
     std::istringstream in(call.input);
     std::ostringstream out;

@@ -16,6 +16,17 @@
 
 namespace {
 
+// The position file, and the file a link in its place points at, both in the work folder.
+const std::string& positionFile() {
+    static const std::string name = fuzz::workFile(position::kFileName);
+    return name;
+}
+
+const std::string& targetFile() {
+    static const std::string name = fuzz::workFile("target.qj");
+    return name;
+}
+
 struct FakeWindow : position::Movable {
     void setLeft(int value) override {
         fuzz::check(!left && !top, "left set twice or after top");
@@ -77,8 +88,8 @@ bool operator==(const Outcome& a, const Outcome& b) {
 // A missing file is the first run: nothing moves, nothing is loaded, nothing fails.
 void checkMissingFileOnce() {
     static const bool checked = [] {
-        std::filesystem::remove(position::kFileName);
-        position::PositionFile file;
+        std::filesystem::remove(positionFile());
+        position::PositionFile file(positionFile());
         fuzz::check(read(file) == Outcome{}, "a missing file did something");
         fuzz::check(file.konum().count() == 0, "a missing file loaded lines");
         return true;
@@ -104,22 +115,23 @@ void saveOneWay(unsigned way, position::PositionFile& file, int left, int top,
             file.write(left, top);
             break;
         case 1: {
-            position::PositionFile unread;
+            position::PositionFile unread(positionFile());
             unread.write(left, top);
             break;
         }
         case 2: {
-            std::filesystem::rename(position::kFileName, "target.qj");
-            std::filesystem::create_symlink("target.qj", position::kFileName);
+            std::filesystem::rename(positionFile(), targetFile());
+            // A link as a user would make it, relative to the folder it is in.
+            std::filesystem::create_symlink("target.qj", positionFile());
             file.write(left, top);
-            fuzz::check(std::filesystem::is_symlink(position::kFileName), "the link was replaced");
-            fuzz::check(fuzz::readBytes("target.qj") == saved, "the link's target was not saved");
-            std::filesystem::remove(position::kFileName);
-            std::filesystem::rename("target.qj", position::kFileName);
+            fuzz::check(std::filesystem::is_symlink(positionFile()), "the link was replaced");
+            fuzz::check(fuzz::readBytes(targetFile()) == saved, "the link's target was not saved");
+            std::filesystem::remove(positionFile());
+            std::filesystem::rename(targetFile(), positionFile());
             break;
         }
         default: {
-            std::filesystem::permissions(position::kFileName, std::filesystem::perms::owner_read);
+            std::filesystem::permissions(positionFile(), std::filesystem::perms::owner_read);
             bool refused = false;
             try {
                 file.write(left, top);
@@ -127,27 +139,24 @@ void saveOneWay(unsigned way, position::PositionFile& file, int left, int top,
                 refused = true;
             }
             fuzz::check(refused, "a read-only file was written");
-            fuzz::check(fuzz::readBytes(position::kFileName) == original,
-                        "a read-only file changed");
-            std::filesystem::permissions(position::kFileName, std::filesystem::perms::owner_all);
+            fuzz::check(fuzz::readBytes(positionFile()) == original, "a read-only file changed");
+            std::filesystem::permissions(positionFile(), std::filesystem::perms::owner_all);
             file.write(left, top);
             break;
         }
     }
-    fuzz::check(fuzz::readBytes(position::kFileName) == saved,
-                "the written file is not as expected");
+    fuzz::check(fuzz::readBytes(positionFile()) == saved, "the written file is not as expected");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzz::InWorkDir inWorkDir;
     checkMissingFileOnce();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    fuzz::writeBytes(position::kFileName, text);
+    fuzz::writeBytes(positionFile(), text);
     const std::vector<std::string> lines = fuzz::splitLines(text);
 
-    position::PositionFile file;
+    position::PositionFile file(positionFile());
     fuzz::check(read(file) == expectedReading(lines), "reading applied or failed differently");
     fuzz::check(fuzz::linesOf(file.konum()) == lines, "the position list is not the file's lines");
 
@@ -161,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     saveOneWay(size == 0 ? 0 : static_cast<unsigned char>(text[size - 1]), file, left, top, text,
                bytes);
 
-    position::PositionFile again;
+    position::PositionFile again(positionFile());
     fuzz::check(read(again) == Outcome{left, top, ""}, "the written position does not read back");
     fuzz::check(fuzz::linesOf(again.konum()) == written, "the written lines do not read back");
     return 0;

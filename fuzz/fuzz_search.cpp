@@ -138,7 +138,6 @@ void compare(const Case& c, const lookup::Dictionary& dictionary, const lookup::
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzz::InWorkDir inWorkDir;
     Reader in(data, size);
     Case c;
     c.words.resize(in.next() % (kMaxWords + 1));
@@ -151,12 +150,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if ((emptyMeanings >> (i % 8) & 1) == 0) c.meanings[i] = "m" + std::to_string(i);
     }
     const bool lastUnterminated = layout & 0x80;
-    fuzz::writeBytes("idic.vux", fileOf(c.words, kTerminators[layout % 3], lastUnterminated));
-    fuzz::writeBytes("edic.vux",
+    fuzz::writeBytes(fuzz::workFile("idic.vux"),
+                     fileOf(c.words, kTerminators[layout % 3], lastUnterminated));
+    fuzz::writeBytes(fuzz::workFile("edic.vux"),
                      fileOf(c.meanings, kTerminators[layout / 3 % 3], lastUnterminated));
 
     lookup::Dictionary dictionary;
-    dictionary.load(lookup::kDirections[0]);
+    dictionary.load(lookup::kDirections[0], fuzz::workDir().string());
     c.check(fuzz::linesOf(dictionary.sozcuk()) == c.words, "the word list loaded differently");
     c.check(fuzz::linesOf(dictionary.anlam()) == c.meanings, "the meaning list loaded differently");
 

@@ -12,22 +12,24 @@ std::string shellQuoted(const std::string& text) {
 }
 
 ProgramRun runProgramWith(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& streams, const std::string& prefix) {
-    // A run that takes longer than 20 s is killed, so a hang fails its test instead of
-    // stopping the suite.
-    std::string command = prefix + " timeout 20 " + shellQuoted(program);
+                          const std::string& streams, const std::filesystem::path& folder,
+                          const std::string& prefix) {
+    // The shell, not this process, changes into the folder. A run that takes longer than 20 s
+    // is killed, so a hang fails its test instead of stopping the suite.
+    std::string command = "cd " + shellQuoted(folder.string()) + " && " + prefix + " timeout 20 " +
+                          shellQuoted(program);
     for (const auto& argument : arguments) command += " " + shellQuoted(argument);
     command += " " + streams + " 2>stderr.txt";
-    TempDir::write("stdout.txt", "");
+    TempDir::writeFile(folder / "stdout.txt", "");
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::read("stdout.txt"),
-            TempDir::read("stderr.txt")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::readFile(folder / "stdout.txt"),
+            TempDir::readFile(folder / "stderr.txt")};
 }
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& input) {
-    TempDir::write("stdin.txt", input);
-    return runProgramWith(program, arguments, "<stdin.txt >stdout.txt");
+                      const std::string& input, const std::filesystem::path& folder) {
+    TempDir::writeFile(folder / "stdin.txt", input);
+    return runProgramWith(program, arguments, "<stdin.txt >stdout.txt", folder);
 }
 
 bool argumentsPassBytes() {

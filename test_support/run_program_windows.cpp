@@ -44,8 +44,11 @@ HANDLE inheritable(const wchar_t* name, DWORD access, DWORD disposition) {
 }  // namespace
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& input) {
-    TempDir::write("stdin.txt", input);
+                      const std::string& input, const std::filesystem::path& folder) {
+    const std::wstring stdinFile = (folder / L"stdin.txt").wstring();
+    const std::wstring stdoutFile = (folder / L"stdout.txt").wstring();
+    const std::wstring stderrFile = (folder / L"stderr.txt").wstring();
+    TempDir::writeFile(stdinFile, input);
     const std::wstring application = windowsPath(program);
     std::wstring commandLine = quoted(application);
     for (const auto& argument : arguments) commandLine += L" " + quoted(toUtf16(argument));
@@ -53,12 +56,15 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = inheritable(L"stdin.txt", GENERIC_READ, OPEN_EXISTING);
-    startup.hStdOutput = inheritable(L"stdout.txt", GENERIC_WRITE, CREATE_ALWAYS);
-    startup.hStdError = inheritable(L"stderr.txt", GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdInput = inheritable(stdinFile.c_str(), GENERIC_READ, OPEN_EXISTING);
+    startup.hStdOutput = inheritable(stdoutFile.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdError = inheritable(stderrFile.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};
-    const bool started = ::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
-                                          TRUE, 0, nullptr, nullptr, &startup, &process);
+    // The program runs in `folder`; this process stays where it is.
+    const std::wstring workingFolder = folder.wstring();
+    const bool started =
+        ::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                         nullptr, workingFolder.c_str(), &startup, &process);
     for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
         if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
     }
@@ -70,7 +76,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
         ::CloseHandle(process.hProcess);
         ::CloseHandle(process.hThread);
     }
-    return {status, TempDir::read("stdout.txt"), TempDir::read("stderr.txt")};
+    return {status, TempDir::readFile(stdoutFile), TempDir::readFile(stderrFile)};
 }
 
 bool argumentsPassBytes() {

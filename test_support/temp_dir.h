@@ -7,43 +7,50 @@
 #include <string_view>
 #include <vector>
 
-// A fresh working directory for one test: the system names its files relative to the current
-// directory, so each test runs inside its own and leaves nothing behind.
+// A fresh folder for one test, removed with everything in it at the end. The test names its
+// files there by full path and hands the folder to the code under test; the working directory
+// is never changed, so nothing depends on where the test was started.
 class TempDir {
 public:
-    TempDir() : previous_(std::filesystem::current_path()) {
+    TempDir() {
         // Tests may run side by side: a folder that this constructor made itself is theirs alone.
         std::random_device random;
         do {
             path_ =
                 std::filesystem::temp_directory_path() / ("marudin-" + std::to_string(random()));
         } while (!std::filesystem::create_directory(path_));
-        std::filesystem::current_path(path_);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
 
     const std::filesystem::path& path() const { return path_; }
 
-    static void write(const std::string& name, std::string_view bytes) {
-        std::ofstream(name, std::ios::binary) << bytes;
+    // The full path of `name` in the folder, as the code under test is given it.
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+    // A file in the folder, by its name there.
+    void write(const std::string& name, std::string_view bytes) const {
+        writeFile(path_ / name, bytes);
     }
+    std::string read(const std::string& name) const { return readFile(path_ / name); }
+
+    // Any file, by its full path.
+    static void writeFile(const std::filesystem::path& file, std::string_view bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static std::string readFile(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
     // The lines as a file holds them, each followed by CR LF.
     static std::string crlfLines(const std::vector<std::string>& lines) {
         std::string bytes;
         for (const auto& line : lines) bytes += line + "\r\n";
         return bytes;
     }
-    static std::string read(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
 
 private:
-    std::filesystem::path previous_;
     std::filesystem::path path_;
 };

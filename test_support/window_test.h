@@ -28,7 +28,7 @@ inline QStringList rowsOf(const QListView* list) {
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
+        dir.write("fn0001.bmp", makeBitmap(398, 146));
         forms::setErrorSink([this](const QString& text) { errors << text; });
     }
 
@@ -38,14 +38,12 @@ protected:
     }
 
     void start() {
-        createForms();
+        createForms(dir.path().string());
         Form1->show();
     }
 
     // The full path of a file in the test's folder, as messages name it.
-    QString path(const char* name) const {
-        return QString::fromStdString((dir.path() / name).string());
-    }
+    QString path(const char* name) const { return QString::fromStdString(dir.file(name)); }
 
     TempDir dir;
     QStringList errors;

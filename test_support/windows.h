@@ -14,7 +14,8 @@ inline std::optional<forms::Windows>& heldWindows() {
     return windows;
 }
 
-inline void createForms(const std::string& folder = {}) {
+// The windows with their files in `folder`.
+inline void createForms(const std::string& folder) {
     heldWindows().reset();
     heldWindows().emplace(folder);
 }

@@ -28,8 +28,8 @@ class BadInputTest : public test_support::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        TempDir::write("idic.vux", "water\r\nstone\r\n");
-        TempDir::write("edic.vux", "nen\r\nsarn\r\n");
+        dir.write("idic.vux", "water\r\nstone\r\n");
+        dir.write("edic.vux", "nen\r\nsarn\r\n");
     }
 };
 
@@ -51,8 +51,8 @@ class BadDictionaryTest : public BadInputTest, public testing::WithParamInterfac
 
 TEST_P(BadDictionaryTest, EndsInAClearMessageOrACorrectLookup) {
     const BadDictionary& c = GetParam();
-    TempDir::write("idic.vux", c.words);
-    TempDir::write("edic.vux", c.meanings);
+    dir.write("idic.vux", c.words);
+    dir.write("edic.vux", c.meanings);
     start();
     test_support::control<QPushButton>(Form1, "Button1")->click();
     test_support::control<QLineEdit>(Form2, "Edit1")->setText(c.query);
@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return test.param.name; });
 
 TEST_F(BadInputTest, FolderWhereADictionaryFileShouldBe) {
-    std::filesystem::remove("edic.vux");
-    std::filesystem::create_directory("edic.vux");
+    std::filesystem::remove(dir.path() / "edic.vux");
+    std::filesystem::create_directory(dir.path() / "edic.vux");
     start();
     test_support::control<QPushButton>(Form1, "Button1")->click();
     test_support::control<QLineEdit>(Form2, "Edit1")->setText("w");
@@ -130,13 +130,13 @@ TEST_F(BadInputTest, HundredsOfMegabytesOfWords) {
     const std::string line = std::string(98, 'a');
     for (int i = 0; i < 2999999; ++i) words += line + "\r\n";
     words += std::string(98, 'z') + "\r\n";
-    TempDir::write("idic.vux", words);
+    dir.write("idic.vux", words);
     words.clear();
     words.shrink_to_fit();
     std::string meanings;
     for (int i = 0; i < 2999999; ++i) meanings += "m\r\n";
     meanings += "last\r\n";
-    TempDir::write("edic.vux", meanings);
+    dir.write("edic.vux", meanings);
     start();
     test_support::control<QPushButton>(Form1, "Button1")->click();
     test_support::control<QLineEdit>(Form2, "Edit1")->setText("ZZ");
@@ -163,12 +163,12 @@ void PrintTo(const BadPosition& value, std::ostream* out) {
 class BadPositionTest : public BadInputTest, public testing::WithParamInterface<BadPosition> {};
 
 TEST_P(BadPositionTest, IsReportedAndRewrittenCorrectly) {
-    TempDir::write("pos.qj", GetParam().file);
+    dir.write("pos.qj", GetParam().file);
     start();
     EXPECT_EQ(errors, GetParam().error.isEmpty() ? QStringList() : QStringList{GetParam().error});
     EXPECT_EQ(Form1->pos(), GetParam().position);
     Form1->close();
-    EXPECT_EQ(TempDir::read("pos.qj"), GetParam().saved);
+    EXPECT_EQ(dir.read("pos.qj"), GetParam().saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,7 +200,7 @@ class ExtremePositionTest : public BadInputTest,
 
 TEST_P(ExtremePositionTest, ComesBackOntoThePrimaryScreen) {
     const auto [left, top] = GetParam();
-    TempDir::write("pos.qj", std::to_string(left) + "\r\n" + std::to_string(top) + "\r\n");
+    dir.write("pos.qj", std::to_string(left) + "\r\n" + std::to_string(top) + "\r\n");
     start();
     const QPoint home = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
     EXPECT_EQ(errors, QStringList());
@@ -222,7 +222,7 @@ TEST_F(BadInputTest, RunLengthPictureShowsOnlyDefinedPixels) {
     picture[46] = 1;
     picture[10] = 58;
     picture += std::string("\xFF\xFF\xFF\0\x02\0\0\x01", 8);
-    TempDir::write("fn0001.bmp", picture);
+    dir.write("fn0001.bmp", picture);
     start();
     EXPECT_EQ(errors, QStringList());
     EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
@@ -231,7 +231,7 @@ TEST_F(BadInputTest, RunLengthPictureShowsOnlyDefinedPixels) {
 TEST_F(BadInputTest, SaveFailingHalfWayKeepsTheOldFile) {
     std::string old = "100\r\n200\r\n";
     for (int i = 0; i < 2000; ++i) old += "a line kept from an earlier run\r\n";
-    TempDir::write("pos.qj", old);
+    dir.write("pos.qj", old);
     start();
     Form1->move(300, 400);
     // The temporary file may grow to only 4 KiB: its write stops part way.
@@ -246,7 +246,7 @@ TEST_F(BadInputTest, SaveFailingHalfWayKeepsTheOldFile) {
     EXPECT_EQ(errors,
               QStringList{"Cannot create file \"" + path("pos.qj") + "\". File too large."});
     EXPECT_FALSE(Form1->isVisible());
-    EXPECT_EQ(TempDir::read("pos.qj"), old);
+    EXPECT_EQ(dir.read("pos.qj"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
 }
 

@@ -111,16 +111,15 @@ TEST_P(UserFolderStartTest, StartsWithTheSampleInANewUserFolder) {
     // The position is kept in the user's folder, not where the program happened to start.
     Form1->close();
     EXPECT_TRUE(fs::exists(expected / "pos.qj"));
-    EXPECT_FALSE(fs::exists("pos.qj"));
-    EXPECT_EQ(TempDir::read((install / "idic.vux").string()),
-              TempDir::read((expected / "idic.vux").string()));
+    EXPECT_FALSE(fs::exists("pos.qj"));  // the current folder
+    EXPECT_EQ(TempDir::readFile(install / "idic.vux"), TempDir::readFile(expected / "idic.vux"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, UserFolderStartTest, testing::Bool(),
                          [](const auto& test) { return test.param ? "dataHomeSet" : "homeOnly"; });
 
 TEST_F(UserFolderStartTest, AUserFolderThatCannotBeMadeIsReported) {
-    TempDir::write((home / "data").string(), "a file, not a folder");
+    TempDir::writeFile(home / "data", "a file, not a folder");
     const ScopedVariable homeVariable("HOME", home.string());
     const ScopedVariable dataHome("XDG_DATA_HOME", (home / "data").string());
     const std::string_view arguments[] = {"--user-folder"};
@@ -131,15 +130,15 @@ TEST_F(UserFolderStartTest, AUserFolderThatCannotBeMadeIsReported) {
                                   "\". Not a directory."});
 }
 
-// The windows in a folder named on the command line, while the current folder has nothing.
+// The windows in a folder named on the command line, inside a folder that has nothing.
 class FolderArgumentTest : public testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directory("dict");
-        TempDir::write("dict/fn0001.bmp", makeBitmap(398, 146));
-        TempDir::write("dict/idic.vux", "water\r\nstone\r\n");
-        TempDir::write("dict/edic.vux", "nen\r\nsarn\r\n");
-        TempDir::write("dict/pos.qj", "120\r\n130\r\n");
+        fs::create_directory(dir.path() / "dict");
+        dir.write("dict/fn0001.bmp", makeBitmap(398, 146));
+        dir.write("dict/idic.vux", "water\r\nstone\r\n");
+        dir.write("dict/edic.vux", "nen\r\nsarn\r\n");
+        dir.write("dict/pos.qj", "120\r\n130\r\n");
         forms::setErrorSink([this](const QString& text) { errors << text; });
     }
     void TearDown() override {
@@ -152,7 +151,7 @@ protected:
 };
 
 TEST_F(FolderArgumentTest, ReadsAndWritesEveryFileThere) {
-    test_support::createForms("dict");
+    test_support::createForms(dir.file("dict"));
     Form1->show();
     EXPECT_EQ(errors, QStringList());
     EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
@@ -160,15 +159,15 @@ TEST_F(FolderArgumentTest, ReadsAndWritesEveryFileThere) {
     test_support::control<QPushButton>(Form1, "Button1")->click();
     QTest::keyClicks(test_support::control<QLineEdit>(Form2, "Edit1"), "st");
     EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "sarn");
-    fs::remove("dict/edic.vux");
+    fs::remove(dir.path() / "dict/edic.vux");
     test_support::control<QPushButton>(Form1, "Button1")->click();
     EXPECT_EQ(errors, QStringList{"Cannot open file \"" +
                                   QString::fromStdString((dir.path() / "dict/edic.vux").string()) +
                                   "\". No such file or directory."});
     Form1->move(140, 150);
     Form1->close();
-    EXPECT_EQ(TempDir::read("dict/pos.qj"), "140\r\n150\r\n");
-    EXPECT_FALSE(fs::exists("pos.qj"));
+    EXPECT_EQ(dir.read("dict/pos.qj"), "140\r\n150\r\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "pos.qj"));
 }
 
 struct Arguments {
@@ -222,33 +221,36 @@ struct ProgramRun {
     std::string err;
 };
 
-// The built program, for what it does before any window opens.
-ProgramRun runProgram(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " timeout 20 '" + MARUDIN_PROGRAM + "' " + arguments +
+// The built program, for what it does before any window opens, run in `dir` as its current
+// folder, where its output is kept. The shell changes into the folder, not this process.
+ProgramRun runProgram(const TempDir& dir, const std::string& arguments,
+                      const std::string& environment = "") {
+    const std::string command = "cd '" + dir.path().string() + "' && " + environment +
+                                " timeout 20 '" + MARUDIN_PROGRAM + "' " + arguments +
                                 " >stdout.txt 2>stderr.txt </dev/null";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::read("stdout.txt"),
-            TempDir::read("stderr.txt")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("stdout.txt"),
+            dir.read("stderr.txt")};
 }
 
 TEST(ProgramTest, HelpVersionAndBadArguments) {
     TempDir dir;
     const std::string usage = std::string(forms::kUsage) + "\n";
-    ProgramRun run = runProgram("--version");
+    ProgramRun run = runProgram(dir, "--version");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::string("marudin ") + platform::build::kVersion + "\n");
     EXPECT_EQ(std::string(platform::build::kVersion), "1.0.0");
 
-    run = runProgram("--help", "HOME=/home/ay XDG_DATA_HOME=/home/ay/share");
+    run = runProgram(dir, "--help", "HOME=/home/ay XDG_DATA_HOME=/home/ay/share");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, usage.size()), usage);
     EXPECT_NE(run.out.find("/ay/share/marudin,"), std::string::npos) << run.out;
-    run = runProgram("--bogus");  // no display is needed to say so
+    run = runProgram(dir, "--bogus");  // no display is needed to say so
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "marudin: unknown option '--bogus'\n" + usage);
 
-    run = runProgram("nowhere");
+    run = runProgram(dir, "nowhere");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "marudin: Cannot open file \"" + (dir.path() / "nowhere").string() +
                            "\". No such file or directory.\n");
@@ -258,11 +260,11 @@ TEST(ProgramTest, HelpVersionAndBadArguments) {
 class LongTextTest : public testing::Test {
 protected:
     void SetUp() override {
-        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
-        TempDir::write("idic.vux", "a\r\n" + longWord + "\r\n" + hugeWord + "\r\n");
-        TempDir::write("edic.vux", "short\r\n" + longMeaning + "\r\nm\r\n");
+        dir.write("fn0001.bmp", makeBitmap(398, 146));
+        dir.write("idic.vux", "a\r\n" + longWord + "\r\n" + hugeWord + "\r\n");
+        dir.write("edic.vux", "short\r\n" + longMeaning + "\r\nm\r\n");
         forms::setErrorSink([this](const QString& text) { errors << text; });
-        test_support::createForms();
+        test_support::createForms(dir.path().string());
         Form1->show();
         test_support::control<QPushButton>(Form1, "Button1")->click();
     }
@@ -334,13 +336,13 @@ TEST_F(LongTextTest, RowsTooNarrowForTheirTextShowItAsATip) {
     EXPECT_EQ(errors, QStringList());
 }
 
-// A window with a working dictionary and picture in the current folder.
+// A window with a working dictionary and picture in a folder of its own.
 class WindowsTest : public testing::Test {
 protected:
     void SetUp() override {
-        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
-        TempDir::write("idic.vux", "a0\r\nb1\r\n");
-        TempDir::write("edic.vux", "m0\r\n");  // b1 has no meaning
+        dir.write("fn0001.bmp", makeBitmap(398, 146));
+        dir.write("idic.vux", "a0\r\nb1\r\n");
+        dir.write("edic.vux", "m0\r\n");  // b1 has no meaning
     }
     void TearDown() override { test_support::destroyForms(); }
 
@@ -348,7 +350,7 @@ protected:
 };
 
 TEST_F(WindowsTest, ErrorBoxBelongsToTheWindowAndGivesTheFocusBack) {
-    test_support::createForms();
+    test_support::createForms(dir.path().string());
     Form1->show();
     test_support::control<QPushButton>(Form1, "Button1")->click();
     QApplication::setActiveWindow(Form2);
@@ -406,7 +408,7 @@ TEST_F(WindowsTest, HeadingsStayReadableOnALightAndADarkDesktop) {
     dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
     for (const QPalette& palette : {light, dark}) {
         QApplication::setPalette(palette);
-        test_support::createForms();
+        test_support::createForms(dir.path().string());
         for (const QLabel* label : {test_support::control<QLabel>(Form2, "Label1"),
                                     test_support::control<QLabel>(Form2, "Label2"),
                                     test_support::control<QLabel>(Form2, "Label3")}) {
@@ -422,7 +424,7 @@ TEST_F(WindowsTest, HeadingsStayReadableOnALightAndADarkDesktop) {
 
 TEST_F(WindowsTest, WindowsCarryTheIconAndTheDesktopEntrysName) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), "marudin");
-    test_support::createForms();
+    test_support::createForms(dir.path().string());
     for (const QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
         const QList<QSize> sizes = window->windowIcon().availableSizes();
         for (const int size : {16, 32, 48, 64, 128, 256}) {

@@ -33,15 +33,15 @@ TEST(DirectionTest, TableHoldsBothDirections) {
 class DictionaryTest : public testing::Test {
 protected:
     void SetUp() override {
-        TempDir::write("idic.vux", "water\r\nstone\r\n");
-        TempDir::write("edic.vux", "nen\r\nsarn\r\n");
-        TempDir::write("eziv.vux", "nen\r\n");
-        TempDir::write("iziv.vux", "water\r\n");
+        dir.write("idic.vux", "water\r\nstone\r\n");
+        dir.write("edic.vux", "nen\r\nsarn\r\n");
+        dir.write("eziv.vux", "nen\r\n");
+        dir.write("iziv.vux", "water\r\n");
     }
 
     std::string loadFailure(const lookup::Direction& direction) {
         try {
-            dictionary.load(direction);
+            dictionary.load(direction, folder);
         } catch (const platform::EFOpenError& e) {
             return e.message();
         }
@@ -49,18 +49,19 @@ protected:
     }
 
     TempDir dir;
+    const std::string folder = dir.path().string();
     Dictionary dictionary;
 };
 
 TEST_F(DictionaryTest, LoadsTheDirectionsPairAfreshEachTime) {
-    dictionary.load(kDirections[0]);
+    dictionary.load(kDirections[0], folder);
     EXPECT_EQ(dictionary.sozcuk().get(1), "stone");
     EXPECT_EQ(dictionary.anlam().get(1), "sarn");
-    dictionary.load(kDirections[1]);
+    dictionary.load(kDirections[1], folder);
     EXPECT_EQ(dictionary.sozcuk().count(), 1);
     EXPECT_EQ(dictionary.anlam().get(0), "water");
-    TempDir::write("eziv.vux", "edited\r\n");
-    dictionary.load(kDirections[1]);
+    dir.write("eziv.vux", "edited\r\n");
+    dictionary.load(kDirections[1], folder);
     EXPECT_EQ(dictionary.sozcuk().get(0), "edited");
 }
 
@@ -74,8 +75,8 @@ class DictionaryFailureTest : public DictionaryTest,
 
 // Whichever file of a pair fails, nothing of the previous pair or half of the new one stays.
 TEST_P(DictionaryFailureTest, FailedPairLeavesBothListsEmpty) {
-    dictionary.load(kDirections[1 - GetParam().direction]);
-    std::filesystem::remove(GetParam().name);
+    dictionary.load(kDirections[1 - GetParam().direction], folder);
+    std::filesystem::remove(dir.path() / GetParam().name);
     EXPECT_EQ(loadFailure(kDirections[GetParam().direction]),
               "Cannot open file \"" + (dir.path() / GetParam().name).string() + "\". " +
                   platform::reasonText(platform::FileFailure::NoSuchFile));

@@ -8,6 +8,7 @@
 #endif
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/errors.h"
 #include "platform/system_reason.h"
@@ -20,50 +21,50 @@ TEST(FileIoTest, ReadsBytesUnchanged) {
         "\xEF\xBB\xBF"
         "a\r\n\0b",
         7);
-    TempDir::write("f", bytes);
-    const platform::Bytes read = platform::readFile("f");
+    dir.write("f", bytes);
+    const platform::Bytes read = platform::readFile(dir.file("f"));
     EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
 }
 
 TEST(FileIoTest, MissingFileNamesFullPathAndReason) {
     TempDir dir;
-    EXPECT_FAILURE(platform::readFile("idic.vux"), platform::EFOpenError,
+    EXPECT_FAILURE(platform::readFile(dir.file("idic.vux")), platform::EFOpenError,
                    "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " +
                        platform::reasonText(platform::FileFailure::NoSuchFile));
-    EXPECT_TRUE(platform::fileMissing("idic.vux"));
+    EXPECT_TRUE(platform::fileMissing(dir.file("idic.vux")));
 }
 
 TEST(FileIoTest, FolderIsNotAFile) {
     TempDir dir;
-    std::filesystem::create_directory("edic.vux");
-    EXPECT_FALSE(platform::fileMissing("edic.vux"));
-    EXPECT_FAILURE(platform::readFile("edic.vux"), platform::EFOpenError,
+    std::filesystem::create_directory(dir.file("edic.vux"));
+    EXPECT_FALSE(platform::fileMissing(dir.file("edic.vux")));
+    EXPECT_FAILURE(platform::readFile(dir.file("edic.vux")), platform::EFOpenError,
                    "Cannot open file \"" + (dir.path() / "edic.vux").string() + "\". " +
                        platform::reasonText(platform::FileFailure::IsAFolder));
 }
 
 TEST(FileIoTest, WriteReplacesTheFileAndLeavesNoTemporary) {
     TempDir dir;
-    TempDir::write("pos.qj", "old contents that are longer\r\n");
-    platform::writeFile("pos.qj", "1\r\n");
-    EXPECT_EQ(TempDir::read("pos.qj"), "1\r\n");
+    dir.write("pos.qj", "old contents that are longer\r\n");
+    platform::writeFile(dir.file("pos.qj"), "1\r\n");
+    EXPECT_EQ(dir.read("pos.qj"), "1\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(FileIoTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     TempDir dir;
     // A folder cannot be replaced by a file; as root, permissions would not stop the write.
-    std::filesystem::create_directories("pos.qj/inner");
-    EXPECT_FAILURE(platform::writeFile("pos.qj", "1\r\n2\r\n"), platform::EFCreateError,
+    std::filesystem::create_directories(dir.file("pos.qj/inner"));
+    EXPECT_FAILURE(platform::writeFile(dir.file("pos.qj"), "1\r\n2\r\n"), platform::EFCreateError,
                    "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
                        platform::reasonText(platform::FileFailure::IsAFolder));
-    EXPECT_TRUE(std::filesystem::is_directory("pos.qj/inner"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("pos.qj/inner")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(FileIoTest, WriteIntoMissingFolderFails) {
     TempDir dir;
-    EXPECT_FAILURE(platform::writeFile("nowhere/pos.qj", ""), platform::EFCreateError,
+    EXPECT_FAILURE(platform::writeFile(dir.file("nowhere/pos.qj"), ""), platform::EFCreateError,
                    "Cannot create file \"" + (dir.path() / "nowhere" / "pos.qj").string() + "\". " +
                        platform::reasonText(platform::FileFailure::NoSuchFolder));
 }
@@ -87,9 +88,9 @@ class SpecialFileTest : public testing::TestWithParam<SpecialFile> {};
 
 TEST_P(SpecialFileTest, FailsAtOnceWithAReason) {
     TempDir dir;
-    GetParam().make("idic.vux");
+    GetParam().make(dir.file("idic.vux").c_str());
     EXPECT_FAILURE(
-        platform::readFile("idic.vux"), platform::EFOpenError,
+        platform::readFile(dir.file("idic.vux")), platform::EFOpenError,
         "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " + GetParam().reason);
 }
 
@@ -108,38 +109,39 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileIoTest, FileLargerThanAskedForFailsBeforeReading) {
     TempDir dir;
     // Sparse: 100 GiB of nothing, which reading would take minutes and all memory.
-    TempDir::write("idic.vux", "");
-    std::filesystem::resize_file("idic.vux", std::uintmax_t{100} << 30);
-    EXPECT_THROW(platform::readFile("idic.vux", std::uint64_t{1} << 32), platform::EOutOfResources);
+    dir.write("idic.vux", "");
+    std::filesystem::resize_file(dir.file("idic.vux"), std::uintmax_t{100} << 30);
+    EXPECT_THROW(platform::readFile(dir.file("idic.vux"), std::uint64_t{1} << 32),
+                 platform::EOutOfResources);
 }
 
 TEST(FileIoTest, SaveThroughALinkWritesItsTarget) {
     TempDir dir;
-    std::filesystem::create_directory("real");
-    TempDir::write("real/pos.qj", "old\r\n");
-    std::filesystem::create_symlink("real/pos.qj", "link.qj");
-    std::filesystem::create_symlink("link.qj", "pos.qj");  // a link to a link
-    platform::writeFile("pos.qj", "1\r\n2\r\n");
-    EXPECT_TRUE(std::filesystem::is_symlink("pos.qj"));
-    EXPECT_EQ(TempDir::read("real/pos.qj"), "1\r\n2\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("real"), {}), 1);
+    std::filesystem::create_directory(dir.file("real"));
+    dir.write("real/pos.qj", "old\r\n");
+    std::filesystem::create_symlink("real/pos.qj", dir.file("link.qj"));
+    std::filesystem::create_symlink("link.qj", dir.file("pos.qj"));  // a link to a link
+    platform::writeFile(dir.file("pos.qj"), "1\r\n2\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("pos.qj")));
+    EXPECT_EQ(dir.read("real/pos.qj"), "1\r\n2\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("real")), {}), 1);
 }
 
 TEST(FileIoTest, ReadOnlyFileIsNeverReplaced) {
     TempDir dir;
-    TempDir::write("pos.qj", "100\r\n200\r\n");
-    std::filesystem::permissions("pos.qj", std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::group_read |
-                                               std::filesystem::perms::others_read);
+    dir.write("pos.qj", "100\r\n200\r\n");
+    std::filesystem::permissions(dir.file("pos.qj"), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
     EXPECT_FAILURE(
-        platform::writeFile("pos.qj", "1\r\n2\r\n"), platform::EFCreateError,
+        platform::writeFile(dir.file("pos.qj"), "1\r\n2\r\n"), platform::EFCreateError,
         "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". Permission denied");
-    EXPECT_EQ(TempDir::read("pos.qj"), "100\r\n200\r\n");
+    EXPECT_EQ(dir.read("pos.qj"), "100\r\n200\r\n");
 }
 
 // Runs `body` in a child process as a user without the superuser's rights (nobody, when the
 // tests run as root), so that folder permissions apply; returns what it returned.
-int asOrdinaryUser(int (*body)()) {
+int asOrdinaryUser(const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
@@ -152,34 +154,34 @@ int asOrdinaryUser(int (*body)()) {
 
 TEST(FileIoTest, FolderThatTakesNoNewFileStillLetsAWritableFileBeRewritten) {
     TempDir dir;
-    TempDir::write("pos.qj", "a longer old content\r\n");
-    TempDir::write("locked.qj", "kept\r\n");
-    std::filesystem::permissions("pos.qj", std::filesystem::perms::all);
-    std::filesystem::permissions("locked.qj", std::filesystem::perms::owner_read);
+    dir.write("pos.qj", "a longer old content\r\n");
+    dir.write("locked.qj", "kept\r\n");
+    std::filesystem::permissions(dir.file("pos.qj"), std::filesystem::perms::all);
+    std::filesystem::permissions(dir.file("locked.qj"), std::filesystem::perms::owner_read);
     std::filesystem::permissions(
         dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                         std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
                         std::filesystem::perms::others_exec);
-    EXPECT_EQ(asOrdinaryUser([] {
+    EXPECT_EQ(asOrdinaryUser([&dir] {
                   try {
-                      platform::writeFile("pos.qj", "1\r\n2\r\n");
+                      platform::writeFile(dir.file("pos.qj"), "1\r\n2\r\n");
                   } catch (const platform::Exception&) {
                       return 1;
                   }
                   return 0;
               }),
               0);
-    EXPECT_EQ(TempDir::read("pos.qj"), "1\r\n2\r\n");
-    EXPECT_EQ(asOrdinaryUser([] {
+    EXPECT_EQ(dir.read("pos.qj"), "1\r\n2\r\n");
+    EXPECT_EQ(asOrdinaryUser([&dir] {
                   try {
-                      platform::writeFile("locked.qj", "1\r\n");
+                      platform::writeFile(dir.file("locked.qj"), "1\r\n");
                   } catch (const platform::EFCreateError& e) {
                       return e.message().ends_with(". Permission denied") ? 0 : 2;
                   }
                   return 1;
               }),
               0);
-    EXPECT_EQ(TempDir::read("locked.qj"), "kept\r\n");
+    EXPECT_EQ(dir.read("locked.qj"), "kept\r\n");
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
 }
 #endif

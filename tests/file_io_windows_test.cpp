@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -36,17 +38,17 @@ private:
 // Clears the read-only mark on the way out, or the folder could not be removed.
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const wchar_t* name) : name_(name) {
-        ::SetFileAttributesW(name_, FILE_ATTRIBUTE_READONLY);
+    explicit ReadOnlyFile(std::wstring name) : name_(std::move(name)) {
+        ::SetFileAttributesW(name_.c_str(), FILE_ATTRIBUTE_READONLY);
     }
-    ~ReadOnlyFile() { ::SetFileAttributesW(name_, FILE_ATTRIBUTE_NORMAL); }
+    ~ReadOnlyFile() { ::SetFileAttributesW(name_.c_str(), FILE_ATTRIBUTE_NORMAL); }
     bool stillReadOnly() const {
-        const DWORD attributes = ::GetFileAttributesW(name_);
+        const DWORD attributes = ::GetFileAttributesW(name_.c_str());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
     }
 
 private:
-    const wchar_t* name_;
+    std::wstring name_;
 };
 
 std::string contents(const std::string& name) {
@@ -66,50 +68,53 @@ const std::wstring kWideFolder = L"s\u00F6zl\u00FCk";
 
 TEST(FileIoWindowsTest, NamesWithTurkishLettersReachTheSystemWhole) {
     TempDir dir;
-    fs::create_directory(kWideFolder);
-    platform::writeFile(kFolder + "/idic.vux", "water\r\n");
+    fs::create_directory(dir.path() / kWideFolder);
+    const std::string folder = toUtf8(dir.path().wstring()) + "\\" + kFolder;
+    platform::writeFile(folder + "/idic.vux", "water\r\n");
     // Stored under the Turkish name, not under its UTF-8 bytes read as some code page.
     EXPECT_TRUE(fs::is_regular_file(dir.path() / kWideFolder / L"idic.vux"));
-    EXPECT_EQ(contents(kFolder + "/idic.vux"), "water\r\n");
-    EXPECT_FALSE(platform::fileMissing(kFolder + "/idic.vux"));
-    EXPECT_TRUE(platform::fileMissing(kFolder + "/edic.vux"));
+    EXPECT_EQ(contents(folder + "/idic.vux"), "water\r\n");
+    EXPECT_FALSE(platform::fileMissing(folder + "/idic.vux"));
+    EXPECT_TRUE(platform::fileMissing(folder + "/edic.vux"));
 
     const std::string missing = toUtf8((dir.path() / kWideFolder / L"edic.vux").wstring());
-    EXPECT_EQ(platform::fullPath(kFolder + "/edic.vux"), missing);
-    EXPECT_FAILURE(platform::readFile(kFolder + "/edic.vux"), platform::EFOpenError,
+    EXPECT_EQ(platform::fullPath(folder + "/edic.vux"), missing);
+    EXPECT_FAILURE(platform::readFile(folder + "/edic.vux"), platform::EFOpenError,
                    "Cannot open file \"" + missing + "\". " +
                        platform::reasonText(platform::FileFailure::NoSuchFile));
 
-    EXPECT_NO_THROW(platform::checkFolder(kFolder));
+    EXPECT_NO_THROW(platform::checkFolder(folder));
 }
 
 TEST(FileIoWindowsTest, FileOpenForWritingElsewhereIsNotRead) {
     TempDir dir;
-    TempDir::write("idic.vux", "water\r\n");
+    dir.write("idic.vux", "water\r\n");
     {
         // Readers share the file with each other.
-        Handle reader(::CreateFileW(L"idic.vux", GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        Handle reader(::CreateFileW((dir.path() / L"idic.vux").c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
         ASSERT_NE(reader.get(), INVALID_HANDLE_VALUE);
-        EXPECT_EQ(contents("idic.vux"), "water\r\n");
+        EXPECT_EQ(contents(dir.file("idic.vux")), "water\r\n");
     }
     // A writer, even one that would share, may be halfway through changing it.
-    Handle writer(::CreateFileW(L"idic.vux", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle writer(::CreateFileW((dir.path() / L"idic.vux").c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_NE(writer.get(), INVALID_HANDLE_VALUE);
-    EXPECT_FAILURE(platform::readFile("idic.vux"), platform::EFOpenError,
+    EXPECT_FAILURE(platform::readFile(dir.file("idic.vux")), platform::EFOpenError,
                    "Cannot open file \"" + (dir.path() / "idic.vux").string() + "\". " +
                        platform::windows::reason(ERROR_SHARING_VIOLATION));
 }
 
 TEST(FileIoWindowsTest, ReadOnlyFileIsNotReplaced) {
     TempDir dir;
-    TempDir::write("pos.qj", "10\r\n20\r\n");
-    const ReadOnlyFile readOnly(L"pos.qj");
-    EXPECT_FAILURE(platform::writeFile("pos.qj", "1\r\n2\r\n"), platform::EFCreateError,
+    dir.write("pos.qj", "10\r\n20\r\n");
+    const ReadOnlyFile readOnly((dir.path() / L"pos.qj").wstring());
+    EXPECT_FAILURE(platform::writeFile(dir.file("pos.qj"), "1\r\n2\r\n"), platform::EFCreateError,
                    "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
                        platform::reasonText(platform::FileFailure::AccessDenied));
-    EXPECT_EQ(TempDir::read("pos.qj"), "10\r\n20\r\n");
+    EXPECT_EQ(dir.read("pos.qj"), "10\r\n20\r\n");
     EXPECT_TRUE(readOnly.stillReadOnly());
     EXPECT_EQ(filesIn(dir.path()), 1);
 }
@@ -119,22 +124,23 @@ TEST(FileIoWindowsTest, SavingOverAnExistingFileReplacesItEachTime) {
     // Longer, shorter, empty and back: nothing of an earlier content may linger.
     for (const std::string bytes :
          {"1\r\n2\r\n", "123456789\r\n-5\r\n", "7\r\n", "", "3\r\n4\r\n"}) {
-        platform::writeFile("pos.qj", bytes);
-        EXPECT_EQ(contents("pos.qj"), bytes);
+        platform::writeFile(dir.file("pos.qj"), bytes);
+        EXPECT_EQ(contents(dir.file("pos.qj")), bytes);
         EXPECT_EQ(filesIn(dir.path()), 1);
     }
 }
 
 TEST(FileIoWindowsTest, FileThatAnotherProgramIsReadingIsNotReplaced) {
     TempDir dir;
-    TempDir::write("pos.qj", "10\r\n20\r\n");
+    dir.write("pos.qj", "10\r\n20\r\n");
     // Opened as readFile opens it: without leave to delete or rename it underneath.
-    const Handle reader(::CreateFileW(L"pos.qj", GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Handle reader(::CreateFileW((dir.path() / L"pos.qj").c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_NE(reader.get(), INVALID_HANDLE_VALUE);
-    EXPECT_FAILURE(platform::writeFile("pos.qj", "1\r\n2\r\n"), platform::EFCreateError,
+    EXPECT_FAILURE(platform::writeFile(dir.file("pos.qj"), "1\r\n2\r\n"), platform::EFCreateError,
                    "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
                        platform::reasonText(platform::FileFailure::AccessDenied));
-    EXPECT_EQ(TempDir::read("pos.qj"), "10\r\n20\r\n");
+    EXPECT_EQ(dir.read("pos.qj"), "10\r\n20\r\n");
     EXPECT_EQ(filesIn(dir.path()), 1);
 }

@@ -61,7 +61,7 @@ TEST(FileInTest, JoinsOrKeepsTheNameRelative) {
 
 TEST(CheckFolderTest, NamesWhatIsWrongByItsFullPath) {
     TempDir dir;
-    TempDir::write("file", "x");
+    dir.write("file", "x");
     EXPECT_NO_THROW(platform::checkFolder("."));
     const auto failure = [](const std::string& folder) {
         try {
@@ -71,18 +71,20 @@ TEST(CheckFolderTest, NamesWhatIsWrongByItsFullPath) {
         }
         return std::string("no error");
     };
-    EXPECT_EQ(failure("missing"), "Cannot open file \"" + (dir.path() / "missing").string() +
-                                      "\". No such file or directory");
-    EXPECT_EQ(failure("file"), "Cannot open file \"" + (dir.path() / "file").string() + "\". " +
-                                   platform::reasonText(platform::FileFailure::NotAFolder));
+    EXPECT_EQ(failure(dir.file("missing")), "Cannot open file \"" +
+                                                (dir.path() / "missing").string() +
+                                                "\". No such file or directory");
+    EXPECT_EQ(failure(dir.file("file")),
+              "Cannot open file \"" + (dir.path() / "file").string() + "\". " +
+                  platform::reasonText(platform::FileFailure::NotAFolder));
 }
 
 TEST(FirstFolderTest, SkipsWhatIsMissingOrNotAFolder) {
     TempDir dir;
-    TempDir::write("file", "x");
-    std::filesystem::create_directory("b");
-    const std::string candidates[] = {"missing", "file", "b", "."};
-    EXPECT_EQ(platform::firstFolder(candidates), "b");
+    dir.write("file", "x");
+    std::filesystem::create_directory(dir.path() / "b");
+    const std::string candidates[] = {dir.file("missing"), dir.file("file"), dir.file("b"), "."};
+    EXPECT_EQ(platform::firstFolder(candidates), dir.file("b"));
     EXPECT_EQ(platform::firstFolder(std::span(candidates, 2)), "");
 }
 
@@ -90,9 +92,9 @@ TEST(FirstFolderTest, SkipsWhatIsMissingOrNotAFolder) {
 class SeedFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories("share/marudin");
+        std::filesystem::create_directories(source);
         for (const char* name : platform::kSeedFiles) {
-            TempDir::write(std::string("share/marudin/") + name, std::string("sample ") + name);
+            dir.write(std::string("share/marudin/") + name, std::string("sample ") + name);
         }
     }
 
@@ -114,46 +116,46 @@ TEST_F(SeedFolderTest, MakesTheFolderAndCopiesEverySampleFile) {
     EXPECT_EQ(filesIn(user), (std::set<std::string>{"idic.vux", "edic.vux", "eziv.vux", "iziv.vux",
                                                     "fn0001.bmp"}));
     for (const char* name : platform::kSeedFiles) {
-        EXPECT_EQ(TempDir::read(user + "/" + name), std::string("sample ") + name);
+        EXPECT_EQ(TempDir::readFile(user + "/" + name), std::string("sample ") + name);
     }
 }
 
 TEST_F(SeedFolderTest, NeverReplacesTheUsersFiles) {
     std::filesystem::create_directories(user);
-    TempDir::write(user + "/idic.vux", "my own words\r\n");
-    TempDir::write(user + "/fn0001.bmp", "");  // even an empty file is theirs
-    TempDir::write(user + "/pos.qj", "10\r\n20\r\n");
+    TempDir::writeFile(user + "/idic.vux", "my own words\r\n");
+    TempDir::writeFile(user + "/fn0001.bmp", "");  // even an empty file is theirs
+    TempDir::writeFile(user + "/pos.qj", "10\r\n20\r\n");
     std::filesystem::create_symlink("/nonexistent/elsewhere", user + "/eziv.vux");
     platform::seedFolder(user, source, platform::kSeedFiles);
-    EXPECT_EQ(TempDir::read(user + "/idic.vux"), "my own words\r\n");
-    EXPECT_EQ(TempDir::read(user + "/fn0001.bmp"), "");
-    EXPECT_EQ(TempDir::read(user + "/pos.qj"), "10\r\n20\r\n");
+    EXPECT_EQ(TempDir::readFile(user + "/idic.vux"), "my own words\r\n");
+    EXPECT_EQ(TempDir::readFile(user + "/fn0001.bmp"), "");
+    EXPECT_EQ(TempDir::readFile(user + "/pos.qj"), "10\r\n20\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(user + "/eziv.vux"));
-    EXPECT_EQ(TempDir::read(user + "/edic.vux"), "sample edic.vux");
+    EXPECT_EQ(TempDir::readFile(user + "/edic.vux"), "sample edic.vux");
     // Seeding again, as every start does, changes nothing and leaves no temporary file.
-    TempDir::write(user + "/edic.vux", "edited");
+    TempDir::writeFile(user + "/edic.vux", "edited");
     platform::seedFolder(user, source, platform::kSeedFiles);
-    EXPECT_EQ(TempDir::read(user + "/edic.vux"), "edited");
+    EXPECT_EQ(TempDir::readFile(user + "/edic.vux"), "edited");
     EXPECT_EQ(filesIn(user).size(), 6u);
 }
 
 TEST_F(SeedFolderTest, SkipsWhatTheSourceLacks) {
-    std::filesystem::remove("share/marudin/fn0001.bmp");
+    std::filesystem::remove(source + "/fn0001.bmp");
     platform::seedFolder(user, source, platform::kSeedFiles);
     EXPECT_EQ(filesIn(user).size(), 4u);
     EXPECT_FALSE(std::filesystem::exists(user + "/fn0001.bmp"));
 }
 
 TEST_F(SeedFolderTest, FailuresNameThePathThatCouldNotBeMade) {
-    TempDir::write("home", "a file where the home folder should be");
+    dir.write("home", "a file where the home folder should be");
     EXPECT_FAILURE(platform::seedFolder(user, source, platform::kSeedFiles),
                    platform::EFCreateError,
                    "Cannot create file \"" + user + "\". " +
                        platform::reasonText(platform::FileFailure::NotAFolder));
-    std::filesystem::remove("home");
-    std::filesystem::create_directory("share/marudin/idic.vux.d");
-    std::filesystem::remove("share/marudin/idic.vux");
-    std::filesystem::rename("share/marudin/idic.vux.d", "share/marudin/idic.vux");
+    std::filesystem::remove(dir.path() / "home");
+    std::filesystem::create_directory(source + "/idic.vux.d");
+    std::filesystem::remove(source + "/idic.vux");
+    std::filesystem::rename(source + "/idic.vux.d", source + "/idic.vux");
     EXPECT_FAILURE(platform::seedFolder(user, source, platform::kSeedFiles), platform::EFOpenError,
                    "Cannot open file \"" + source + "/idic.vux\". Is a directory");
 }

@@ -38,10 +38,10 @@ protected:
         writePair("eziv.vux", {"nen", "sarn"}, "iziv.vux", {"water", "stone"});
     }
 
-    static void writePair(const char* wordFile, const Lines& words, const char* meaningFile,
-                          const Lines& meanings) {
-        TempDir::write(wordFile, TempDir::crlfLines(words));
-        TempDir::write(meaningFile, TempDir::crlfLines(meanings));
+    void writePair(const char* wordFile, const Lines& words, const char* meaningFile,
+                   const Lines& meanings) {
+        dir.write(wordFile, TempDir::crlfLines(words));
+        dir.write(meaningFile, TempDir::crlfLines(meanings));
     }
 
     void type(const QString& text) {
@@ -180,7 +180,7 @@ TEST_F(FormsTest, DirectionSwitchEmptiesTheWindowAndLoadsTheOtherPair) {
 TEST_F(FormsTest, FailingWordFileLeavesNoDictionary) {
     start();
     test_support::control<QPushButton>(Form1, "Button2")->click();
-    std::filesystem::remove("idic.vux");
+    std::filesystem::remove(dir.path() / "idic.vux");
     test_support::control<QPushButton>(Form1, "Button1")->click();
     EXPECT_EQ(errors, QStringList{"Cannot open file \"" + path("idic.vux") +
                                   "\". No such file or directory."});
@@ -237,7 +237,7 @@ TEST_F(FormsTest, TabMovesBetweenQueryResultsAndButton) {
 }
 
 TEST_F(FormsTest, RestoredPositionPlacesBothWindows) {
-    TempDir::write("pos.qj", "100\r\n200\r\nkeep me\r\n");
+    dir.write("pos.qj", "100\r\n200\r\nkeep me\r\n");
     start();
     EXPECT_EQ(errors, QStringList());
     EXPECT_EQ(Form1->pos(), QPoint(100, 200));
@@ -246,31 +246,31 @@ TEST_F(FormsTest, RestoredPositionPlacesBothWindows) {
     test_support::control<QPushButton>(Form1, "Button1")->click();
     EXPECT_EQ(Form2->pos(), QPoint(245, 227));  // the lookup window does not follow
     Form1->close();
-    EXPECT_EQ(TempDir::read("pos.qj"), "300\r\n400\r\nkeep me\r\n");
+    EXPECT_EQ(dir.read("pos.qj"), "300\r\n400\r\nkeep me\r\n");
 }
 
 TEST_F(FormsTest, PositionOffEveryScreenComesBackOntoThePrimaryScreen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    TempDir::write("pos.qj", "-5000\r\n-5000\r\n");
+    dir.write("pos.qj", "-5000\r\n-5000\r\n");
     start();
     EXPECT_EQ(Form1->pos(), area.topLeft());
     test_support::destroyForms();
-    TempDir::write("pos.qj", "-50\r\n20\r\n");  // partly on screen: applied as read
+    dir.write("pos.qj", "-50\r\n20\r\n");  // partly on screen: applied as read
     start();
     EXPECT_EQ(Form1->pos(), QPoint(-50, 20));
 }
 
 TEST_F(FormsTest, BadPositionFileIsReportedAndRewrittenAtClose) {
-    TempDir::write("pos.qj", "150\r\nabc\r\n");
+    dir.write("pos.qj", "150\r\nabc\r\n");
     start();
     EXPECT_EQ(errors, QStringList{"'abc' is not a valid integer value."});
     EXPECT_EQ(Form1->pos(), QPoint(150, 665));
     Form1->close();
-    EXPECT_EQ(TempDir::read("pos.qj"), "150\r\n665\r\n");
+    EXPECT_EQ(dir.read("pos.qj"), "150\r\n665\r\n");
 }
 
 TEST_F(FormsTest, UnwritablePositionFileIsReportedAndTheProgramStillCloses) {
-    std::filesystem::create_directories("pos.qj/inner");
+    std::filesystem::create_directories(dir.path() / "pos.qj/inner");
     start();
     EXPECT_EQ(errors, QStringList{"Cannot open file \"" + path("pos.qj") + "\". Is a directory."});
     errors.clear();
@@ -293,9 +293,9 @@ void PrintTo(const BadPicture& value, std::ostream* out) {
 class PictureTest : public FormsTest, public testing::WithParamInterface<BadPicture> {};
 
 TEST_P(PictureTest, BadPictureStopsCreationBeforeTheBannerAndPosition) {
-    std::filesystem::remove("fn0001.bmp");
-    if (!GetParam().bytes.empty()) TempDir::write("fn0001.bmp", GetParam().bytes);
-    TempDir::write("pos.qj", "100\r\n200\r\nnote\r\n");
+    std::filesystem::remove(dir.path() / "fn0001.bmp");
+    if (!GetParam().bytes.empty()) dir.write("fn0001.bmp", GetParam().bytes);
+    dir.write("pos.qj", "100\r\n200\r\nnote\r\n");
     start();
     EXPECT_EQ(errors, QStringList{QString(GetParam().error).replace("%1", path("fn0001.bmp"))});
     EXPECT_EQ(test_support::control<QLabel>(Form1, "Label1")->text(), "wwwwwwwwwwwwwwwwww");
@@ -303,7 +303,7 @@ TEST_P(PictureTest, BadPictureStopsCreationBeforeTheBannerAndPosition) {
     EXPECT_TRUE(Form1->isVisible());
     Form1->close();
     // The position was never read, so the file's own lines are read at close and kept.
-    EXPECT_EQ(TempDir::read("pos.qj"), "401\r\n665\r\nnote\r\n");
+    EXPECT_EQ(dir.read("pos.qj"), "401\r\n665\r\nnote\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -315,21 +315,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return test.param.name; });
 
 TEST_F(FormsTest, PositionFileThatCannotBeReadIsNeverReplaced) {
-    ASSERT_EQ(::mkfifo("pos.qj", 0600), 0);  // would hang a reader that waits for a writer
+    // A pipe would hang a reader that waits for a writer.
+    ASSERT_EQ(::mkfifo(dir.file("pos.qj").c_str(), 0600), 0);
     start();
     const QString error = "Cannot open file \"" + path("pos.qj") + "\". Is a named pipe.";
     EXPECT_EQ(errors, QStringList{error});
     EXPECT_EQ(Form1->pos(), QPoint(401, 665));
     EXPECT_TRUE(Form1->close());
     EXPECT_EQ(errors, (QStringList{error, error}));
-    EXPECT_TRUE(std::filesystem::is_fifo("pos.qj"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "pos.qj"));
 }
 
 TEST_F(FormsTest, LargePictureThatIsAllThereLoads) {
     // The toolkit's own cap, lowered so that a small picture meets it as a large one would.
     const int previous = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(1);
-    TempDir::write("fn0001.bmp", makeBitmap(1200, 600));
+    dir.write("fn0001.bmp", makeBitmap(1200, 600));
     start();
     QImageReader::setAllocationLimit(previous);
     EXPECT_EQ(errors, QStringList());

@@ -107,21 +107,22 @@ TEST(LineListTest, EditsAfterANulKeepOnlyTheTextBeforeIt) {
 
 TEST(LineListTest, FileLargerThanAListHoldsFailsAtOnce) {
     TempDir dir;
-    TempDir::write("words", "");
+    dir.write("words", "");
     // Sparse, so it costs no disk; reading it would take minutes and more memory than a list.
-    std::filesystem::resize_file("words", (std::uintmax_t{4} << 30) + 1);
+    std::filesystem::resize_file(dir.file("words"), (std::uintmax_t{4} << 30) + 1);
     LineList list = listOf({"old"});
-    EXPECT_FAILURE(list.load("words"), platform::EOutOfResources, "Unable to insert a line");
+    EXPECT_FAILURE(list.load(dir.file("words")), platform::EOutOfResources,
+                   "Unable to insert a line");
     EXPECT_EQ(linesOf(list), std::vector<std::string>{"old"});
 }
 
 TEST(LineListTest, LoadReplacesContentAndFailedLoadKeepsIt) {
     TempDir dir;
-    TempDir::write("words", "one\r\ntwo");
+    dir.write("words", "one\r\ntwo");
     LineList list = listOf({"old"});
-    list.load("words");
+    list.load(dir.file("words"));
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{"one", "two"}));
-    EXPECT_FAILURE(list.load("absent"), platform::EFOpenError,
+    EXPECT_FAILURE(list.load(dir.file("absent")), platform::EFOpenError,
                    "Cannot open file \"" + (dir.path() / "absent").string() + "\". " +
                        platform::reasonText(platform::FileFailure::NoSuchFile));
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{"one", "two"}));
@@ -129,11 +130,11 @@ TEST(LineListTest, LoadReplacesContentAndFailedLoadKeepsIt) {
 
 TEST(LineListTest, SaveEndsEveryLineWithCrLf) {
     TempDir dir;
-    listOf({"10", "20"}).save("pos");
-    EXPECT_EQ(TempDir::read("pos"), "10\r\n20\r\n");
-    LineList().save("empty");
-    EXPECT_TRUE(std::filesystem::exists("empty"));
-    EXPECT_EQ(TempDir::read("empty"), "");
+    listOf({"10", "20"}).save(dir.file("pos"));
+    EXPECT_EQ(dir.read("pos"), "10\r\n20\r\n");
+    LineList().save(dir.file("empty"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("empty")));
+    EXPECT_EQ(dir.read("empty"), "");
 }
 
 // A loaded list keeps the file's own terminators; changing it must keep every line apart.
@@ -147,8 +148,8 @@ TEST_P(LoadedListEditTest, PutAndAppendAfterLoading) {
     list.put(1, "longer line");
     list.put(0, "");
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{"", "longer line", "c"}));
-    list.save("out");
-    EXPECT_EQ(TempDir::read("out"), "\r\nlonger line\r\nc\r\n");
+    list.save(dir.file("out"));
+    EXPECT_EQ(dir.read("out"), "\r\nlonger line\r\nc\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadedListEditTest,
@@ -158,24 +159,24 @@ TEST(LineListTest, FileCutShortOrRewrittenWhileLoadedNeverEndsTheProgram) {
     TempDir dir;
     std::string text;
     for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\r\n";
-    TempDir::write("words", text);
-    TempDir::write("meanings", text);
+    dir.write("words", text);
+    dir.write("meanings", text);
     LineList words;
-    words.load("words");
+    words.load(dir.file("words"));
     LineList meanings;
-    meanings.loadLazily("meanings");  // split later, after the file is gone
+    meanings.loadLazily(dir.file("meanings"));  // split later, after the file is gone
     ASSERT_EQ(words.count(), 20000);
 
-    std::filesystem::resize_file("words", 0);
-    std::filesystem::resize_file("meanings", 10);
+    std::filesystem::resize_file(dir.file("words"), 0);
+    std::filesystem::resize_file(dir.file("meanings"), 10);
     // What the files lost reads as NUL: a line may come back empty or blank, never a crash.
     size_t bytes = 0;
     for (int i = 0; i < words.count(); ++i) bytes += words.get(i).size();
     EXPECT_LE(bytes, text.size());
     EXPECT_LE(meanings.count(), 20000);
 
-    TempDir::write("words", "rewritten\r\n");
+    dir.write("words", "rewritten\r\n");
     for (int i = 0; i < words.count(); ++i) bytes += words.get(i).size();
-    words.load("words");
+    words.load(dir.file("words"));
     EXPECT_EQ(linesOf(words), std::vector<std::string>{"rewritten"});
 }

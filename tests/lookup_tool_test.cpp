@@ -18,23 +18,24 @@ namespace {
 
 using ToolRun = ProgramRun;
 
-ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input = "") {
-    return runProgram(MARUDIN_LOOKUP, arguments, input);
-}
-
 const std::string kUsage = "usage: marudin-lookup [--dir DIR] [--json] [--raw] DIRECTION [QUERY]\n";
 
 class LookupToolTest : public testing::Test {
 protected:
     void SetUp() override {
         // stone twice (case aside): the second shows the first one's meaning.
-        TempDir::write("idic.vux",
-                       "water\r\nstone\r\nstar\r\nStone\r\nsay \"hi\"\r\n\xFE"
-                       "ehir\r\n");
-        TempDir::write("edic.vux",
-                       "nen\r\nsarn\r\ngil\r\nanother\r\nback\\slash\tand tab\r\n\x81\xE7\r\n");
-        TempDir::write("eziv.vux", "nen\r\nsarn\r\n");
-        TempDir::write("iziv.vux", "water\r\nstone\r\n");
+        dir.write("idic.vux",
+                  "water\r\nstone\r\nstar\r\nStone\r\nsay \"hi\"\r\n\xFE"
+                  "ehir\r\n");
+        dir.write("edic.vux",
+                  "nen\r\nsarn\r\ngil\r\nanother\r\nback\\slash\tand tab\r\n\x81\xE7\r\n");
+        dir.write("eziv.vux", "nen\r\nsarn\r\n");
+        dir.write("iziv.vux", "water\r\nstone\r\n");
+    }
+
+    // The tool run in the test's folder, which is then its current folder.
+    ToolRun runTool(const std::vector<std::string>& arguments, const std::string& input = "") {
+        return runProgram(MARUDIN_LOOKUP, arguments, input, dir.path());
     }
 
     TempDir dir;
@@ -114,8 +115,8 @@ TEST_F(LookupToolTest, StandardInputAnswersEachLine) {
 }
 
 TEST_F(LookupToolTest, MeaningThatCannotBeHadStopsAfterWhatWasPrinted) {
-    TempDir::write("idic.vux", "a0\r\nb1\r\nb2\r\nb3\r\n");
-    TempDir::write("edic.vux", "m0\r\nm1\r\n");
+    dir.write("idic.vux", "a0\r\nb1\r\nb2\r\nb3\r\n");
+    dir.write("edic.vux", "m0\r\nm1\r\n");
     const ToolRun run = runTool({"en-elv", "b"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "b1\tm1\n");
@@ -123,7 +124,7 @@ TEST_F(LookupToolTest, MeaningThatCannotBeHadStopsAfterWhatWasPrinted) {
 }
 
 TEST_F(LookupToolTest, MissingFilesAreReportedAsTheWindowsReportThem) {
-    std::filesystem::remove("iziv.vux");
+    std::filesystem::remove(dir.path() / "iziv.vux");
     ToolRun run = runTool({"elv-en", "n"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
@@ -146,7 +147,7 @@ struct HostileRun {
     const char* name;
     std::vector<std::string> arguments;
     std::string streams;
-    void (*prepare)();
+    void (*prepare)(const std::filesystem::path& folder);
     std::string err;  // %D for the folder's path
 };
 
@@ -158,8 +159,9 @@ class LookupToolHostileTest : public LookupToolTest,
                               public testing::WithParamInterface<HostileRun> {};
 
 TEST_P(LookupToolHostileTest, EndsInAMessageAndStatusTwo) {
-    if (GetParam().prepare != nullptr) GetParam().prepare();
-    const ToolRun run = runProgramWith(MARUDIN_LOOKUP, GetParam().arguments, GetParam().streams);
+    if (GetParam().prepare != nullptr) GetParam().prepare(dir.path());
+    const ToolRun run =
+        runProgramWith(MARUDIN_LOOKUP, GetParam().arguments, GetParam().streams, dir.path());
     EXPECT_EQ(run.status, 2);
     std::string expected = GetParam().err;
     if (const size_t at = expected.find("%D"); at != std::string::npos) {
@@ -194,23 +196,25 @@ INSTANTIATE_TEST_SUITE_P(
         HostileRun{"fifoAsWordFile",
                    {"en-elv", "a"},
                    "</dev/null >stdout.txt",
-                   [] {
-                       std::filesystem::remove("idic.vux");
-                       ASSERT_EQ(::mkfifo("idic.vux", 0600), 0);
+                   [](const std::filesystem::path& folder) {
+                       std::filesystem::remove(folder / "idic.vux");
+                       ASSERT_EQ(::mkfifo((folder / "idic.vux").c_str(), 0600), 0);
                    },
                    "marudin-lookup: Cannot open file \"%D/idic.vux\". Is a named pipe.\n"},
         HostileRun{"deviceAsMeaningFile",
                    {"en-elv", "a"},
                    "</dev/null >stdout.txt",
-                   [] {
-                       std::filesystem::remove("edic.vux");
-                       std::filesystem::create_symlink("/dev/zero", "edic.vux");
+                   [](const std::filesystem::path& folder) {
+                       std::filesystem::remove(folder / "edic.vux");
+                       std::filesystem::create_symlink("/dev/zero", folder / "edic.vux");
                    },
                    "marudin-lookup: Cannot open file \"%D/edic.vux\". Is a device.\n"},
         HostileRun{"hugeSparseWordFile",
                    {"en-elv", "a"},
                    "</dev/null >stdout.txt",
-                   [] { std::filesystem::resize_file("idic.vux", std::uintmax_t{100} << 30); },
+                   [](const std::filesystem::path& folder) {
+                       std::filesystem::resize_file(folder / "idic.vux", std::uintmax_t{100} << 30);
+                   },
                    "marudin-lookup: Unable to insert a line.\n"}),
     [](const auto& test) { return test.param.name; });
 #endif
@@ -257,23 +261,24 @@ class UserFolderLookupTest : public LookupToolTest {
 protected:
     void SetUp() override {
         LookupToolTest::SetUp();
-        std::filesystem::create_directory("elsewhere");
+        std::filesystem::create_directory(elsewhere);
         std::filesystem::create_directories(user);
-        TempDir::write(user + "/idic.vux", "friend\r\n");
-        TempDir::write(user + "/edic.vux", "mellon\r\n");
-        TempDir::write(user + "/eziv.vux", "mellon\r\n");
+        TempDir::writeFile(user + "/idic.vux", "friend\r\n");
+        TempDir::writeFile(user + "/edic.vux", "mellon\r\n");
+        TempDir::writeFile(user + "/eziv.vux", "mellon\r\n");
         // iziv.vux is missing from the user's folder.
     }
 
     ToolRun runIn(const std::string& folder, const std::vector<std::string>& arguments) {
         // The streams stay in the test's folder; only the tool runs in `folder`.
-        return runProgramWith(MARUDIN_LOOKUP, arguments, "</dev/null >stdout.txt",
+        return runProgramWith(MARUDIN_LOOKUP, arguments, "</dev/null >stdout.txt", dir.path(),
                               "HOME=" + shellQuoted(home) + " XDG_DATA_HOME=" +
                                   (dataHome.empty() ? std::string() : shellQuoted(dataHome)) +
                                   " env -C " + shellQuoted(folder));
     }
 
-    const std::string home = (dir.path() / "home").string();
+    const std::string elsewhere = dir.file("elsewhere");  // a folder without a dictionary
+    const std::string home = dir.file("home");
     std::string dataHome;
     const std::string user = home + "/.local/share/marudin";
 };
@@ -281,28 +286,28 @@ protected:
 TEST_F(UserFolderLookupTest, ReadsTheCurrentFolderOnlyWhenItHoldsTheWordFile) {
     // The test's folder has both pairs; "elsewhere" has none.
     EXPECT_EQ(runIn(dir.path().string(), {"en-elv", "sto"}).out, "stone\tsarn\nStone\tsarn\n");
-    EXPECT_EQ(runIn("elsewhere", {"en-elv", "fr"}).out, "friend\tmellon\n");
+    EXPECT_EQ(runIn(elsewhere, {"en-elv", "fr"}).out, "friend\tmellon\n");
     // The word file decides, even when the current folder lacks the meaning file.
-    std::filesystem::remove("edic.vux");
+    std::filesystem::remove(dir.path() / "edic.vux");
     const ToolRun run = runIn(dir.path().string(), {"en-elv", "st"});
     EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + (dir.path() / "edic.vux").string() +
                            "\". No such file or directory.\n");
 }
 
 TEST_F(UserFolderLookupTest, WhatTheUserFolderLacksIsNamedThere) {
-    ToolRun run = runIn("elsewhere", {"elv-en", "m"});
+    ToolRun run = runIn(elsewhere, {"elv-en", "m"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + user +
                            "/iziv.vux\". No such file or directory.\n");
     dataHome = (dir.path() / "data").string();
-    run = runIn("elsewhere", {"en-elv", "fr"});
+    run = runIn(elsewhere, {"en-elv", "fr"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + dataHome +
                            "/marudin\". No such file or directory.\n");
 }
 
 TEST_F(UserFolderLookupTest, HelpNamesTheUserFolder) {
-    const ToolRun run = runIn("elsewhere", {"--help"});
+    const ToolRun run = runIn(elsewhere, {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("folder that marudin --user-folder uses:\n  " + user + "\n"),
               std::string::npos)

@@ -36,8 +36,8 @@ class ReadPositionTest : public testing::TestWithParam<Reading> {};
 
 TEST_P(ReadPositionTest, AppliesWhatReadsBeforeAnyFailure) {
     TempDir dir;
-    TempDir::write("pos.qj", GetParam().file);
-    position::PositionFile file;
+    dir.write("pos.qj", GetParam().file);
+    position::PositionFile file(dir.file(position::kFileName));
     FakeWindow window;
     std::string error;
     try {
@@ -69,13 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PositionFileTest, MissingFileIsTheFirstRunAndClosingCreatesIt) {
     TempDir dir;
-    position::PositionFile file;
+    position::PositionFile file(dir.file(position::kFileName));
     FakeWindow window;
     file.read(window);
     EXPECT_EQ(window.left, std::nullopt);
     EXPECT_EQ(file.konum().count(), 0);
     file.write(401, 665);
-    EXPECT_EQ(TempDir::read("pos.qj"), "401\r\n665\r\n");
+    EXPECT_EQ(dir.read("pos.qj"), "401\r\n665\r\n");
 }
 
 struct Writing {
@@ -89,8 +89,8 @@ class WritePositionTest : public testing::TestWithParam<Writing> {};
 
 TEST_P(WritePositionTest, RewritesTheTwoNumbersAndKeepsTheRest) {
     TempDir dir;
-    TempDir::write("pos.qj", GetParam().before);
-    position::PositionFile file;
+    dir.write("pos.qj", GetParam().before);
+    position::PositionFile file(dir.file(position::kFileName));
     FakeWindow window;
     try {
         file.read(window);
@@ -98,7 +98,7 @@ TEST_P(WritePositionTest, RewritesTheTwoNumbersAndKeepsTheRest) {
         // a bad file is still rewritten at close
     }
     file.write(GetParam().left, GetParam().top);
-    EXPECT_EQ(TempDir::read("pos.qj"), GetParam().after);
+    EXPECT_EQ(dir.read("pos.qj"), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WritePositionTest,
@@ -112,31 +112,32 @@ INSTANTIATE_TEST_SUITE_P(Table, WritePositionTest,
 
 TEST(PositionFileTest, FailedSaveLeavesTheOldFileAlone) {
     TempDir dir;
-    TempDir::write("pos.qj", "1\r\n2\r\nkeep me\r\n");
-    position::PositionFile file("nowhere/pos.qj");
+    dir.write("pos.qj", "1\r\n2\r\nkeep me\r\n");
+    position::PositionFile file(dir.file("nowhere/pos.qj"));
     FakeWindow window;
     file.read(window);
     // The temporary file cannot be made where a folder would have to hold it.
     EXPECT_FAILURE(file.write(5, 6), platform::EFCreateError,
                    "Cannot create file \"" + (dir.path() / "nowhere" / "pos.qj").string() + "\". " +
                        platform::reasonText(platform::FileFailure::NoSuchFolder));
-    EXPECT_EQ(TempDir::read("pos.qj"), "1\r\n2\r\nkeep me\r\n");
+    EXPECT_EQ(dir.read("pos.qj"), "1\r\n2\r\nkeep me\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(PositionFileTest, ClosingBeforeReadingKeepsEveryLine) {
     TempDir dir;
-    TempDir::write("pos.qj", "150\n250\nnote\n");
-    position::PositionFile file;  // creation stopped before the position was read
+    dir.write("pos.qj", "150\n250\nnote\n");
+    position::PositionFile file(
+        dir.file(position::kFileName));  // creation stopped before the position was read
     file.write(401, 665);
-    EXPECT_EQ(TempDir::read("pos.qj"), "401\r\n665\r\nnote\r\n");
+    EXPECT_EQ(dir.read("pos.qj"), "401\r\n665\r\nnote\r\n");
 }
 
 #if !defined(_WIN32)
 TEST(PositionFileTest, FileThatCannotBeReadIsLeftAsItIs) {
     TempDir dir;
-    ASSERT_EQ(::mkfifo("pos.qj", 0600), 0);
-    position::PositionFile file;
+    ASSERT_EQ(::mkfifo(dir.file("pos.qj").c_str(), 0600), 0);
+    position::PositionFile file(dir.file(position::kFileName));
     FakeWindow window;
     const std::string expected =
         "Cannot open file \"" + (dir.path() / "pos.qj").string() + "\". Is a named pipe";
@@ -145,6 +146,6 @@ TEST(PositionFileTest, FileThatCannotBeReadIsLeftAsItIs) {
                        expected);
     }
     EXPECT_EQ(window.left, std::nullopt);
-    EXPECT_TRUE(std::filesystem::is_fifo("pos.qj"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "pos.qj"));
 }
 #endif

@@ -20,9 +20,9 @@ using Lines = std::vector<std::string>;
 class SearchTest : public testing::Test {
 protected:
     void loadPair(const Lines& words, const Lines& meanings) {
-        TempDir::write("idic.vux", TempDir::crlfLines(words));
-        TempDir::write("edic.vux", TempDir::crlfLines(meanings));
-        dictionary.load(lookup::kDirections[0]);
+        dir.write("idic.vux", TempDir::crlfLines(words));
+        dir.write("edic.vux", TempDir::crlfLines(meanings));
+        dictionary.load(lookup::kDirections[0], dir.path().string());
     }
 
     Lines results() const {
@@ -242,8 +242,9 @@ TEST_F(SearchTest, AgreesWithTheStepByStepRules) {
 
 TEST_F(SearchTest, AFailedLoadLeavesNothingToFind) {
     loadPair({"apple", "apricot"}, {"m0", "m1"});
-    std::filesystem::remove("edic.vux");
-    EXPECT_THROW(dictionary.load(lookup::kDirections[0]), platform::EFOpenError);
+    std::filesystem::remove(dir.path() / "edic.vux");
+    EXPECT_THROW(dictionary.load(lookup::kDirections[0], dir.path().string()),
+                 platform::EFOpenError);
     for (const char* query : {"a", "ap", "apr", "apricot"}) {
         EXPECT_EQ(searchFor(query), "") << query;
         EXPECT_EQ(results(), Lines{}) << query;

@@ -20,11 +20,11 @@ namespace {
 class WindowPlaceTest : public testing::Test {
 protected:
     void SetUp() override {
-        TempDir::write("fn0001.bmp", makeBitmap(398, 146));
-        TempDir::write("idic.vux", "water\r\n");
-        TempDir::write("edic.vux", "nen\r\n");
-        TempDir::write("eziv.vux", "nen\r\n");
-        TempDir::write("iziv.vux", "water\r\n");
+        dir.write("fn0001.bmp", makeBitmap(398, 146));
+        dir.write("idic.vux", "water\r\n");
+        dir.write("edic.vux", "nen\r\n");
+        dir.write("eziv.vux", "nen\r\n");
+        dir.write("iziv.vux", "water\r\n");
         forms::setErrorSink([this](const QString& text) { errors << text; });
         ASSERT_LT(area.height(), 665 + 146);  // the designed place does not fit
     }
@@ -34,7 +34,7 @@ protected:
     }
 
     void start() {
-        test_support::createForms();
+        test_support::createForms(dir.path().string());
         Form1->show();
     }
 
@@ -54,7 +54,7 @@ TEST_F(WindowPlaceTest, DesignedPlaceMovesTheLeastOntoThePrimaryScreen) {
 }
 
 TEST_F(WindowPlaceTest, DesignedPlaceAfterAPositionReadOnlyInPartIsFittedToo) {
-    TempDir::write("pos.qj", "150\r\nabc\r\n");
+    dir.write("pos.qj", "150\r\nabc\r\n");
     start();
     EXPECT_EQ(errors, QStringList{"'abc' is not a valid integer value."});
     EXPECT_EQ(Form1->pos(), QPoint(150, area.bottom() + 1 - frameHeight));
@@ -62,7 +62,7 @@ TEST_F(WindowPlaceTest, DesignedPlaceAfterAPositionReadOnlyInPartIsFittedToo) {
 
 TEST_F(WindowPlaceTest, PositionReadIsKeptWhileItsTitleBarIsOnAScreen) {
     for (const QPoint place : {QPoint(-50, 20), QPoint(100, area.bottom() - 30)}) {
-        TempDir::write("pos.qj", std::to_string(place.x()) + "\r\n" + std::to_string(place.y()));
+        dir.write("pos.qj", std::to_string(place.x()) + "\r\n" + std::to_string(place.y()));
         start();
         EXPECT_EQ(Form1->pos(), place);
         test_support::destroyForms();
