@@ -11,32 +11,15 @@
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/windows_file.h"
 #include "platform/windows_text.h"
 
 namespace platform {
+
 namespace {
 
-// Closes a handle on every path out of a function.
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() {
-        if (valid()) ::CloseHandle(handle_);
-    }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-    // Closes now, reporting the error that a deferred write may only show here.
-    bool close() {
-        const BOOL closed = ::CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed != 0;
-    }
-
-private:
-    HANDLE handle_;
-};
+using windows::Handle;
+using windows::writeAll;
 
 // ReadFile and WriteFile count in DWORDs, so larger transfers go in pieces.
 constexpr DWORD kPiece = DWORD{1} << 30;
@@ -50,22 +33,6 @@ constexpr std::uint64_t kMaxFileSize = std::numeric_limits<std::uint32_t>::max()
 
 [[noreturn]] void failCreate(const std::string& name, DWORD error) {
     throw EFCreateError(fullPath(name), windows::reason(error));
-}
-
-// Writes all of `bytes`, or returns false with the system's error code left by the failing call.
-bool writeAll(HANDLE file, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD put = 0;
-        const auto piece = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kPiece));
-        if (!::WriteFile(file, bytes.data() + done, piece, &put, nullptr)) return false;
-        if (put == 0) {  // a disk file takes something or fails; never loop forever
-            ::SetLastError(ERROR_WRITE_FAULT);
-            return false;
-        }
-        done += put;
-    }
-    return true;
 }
 
 // The file a symbolic link leads to, so that saving replaces that file and keeps the link; any
@@ -124,6 +91,21 @@ bool writeInPlace(const std::wstring& target, std::string_view bytes) {
 }
 
 }  // namespace
+
+bool windows::writeAll(HANDLE file, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD put = 0;
+        const auto piece = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kPiece));
+        if (!::WriteFile(file, bytes.data() + done, piece, &put, nullptr)) return false;
+        if (put == 0) {  // a disk file takes something or fails; never loop forever
+            ::SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
 
 std::string fullPath(const std::string& name) {
     return windows::toUtf8(windows::fullPath(windows::toUtf16(name)));

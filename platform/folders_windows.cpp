@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/folders_system.h"
+#include "platform/windows_file.h"
 #include "platform/windows_text.h"
 
 namespace platform {
@@ -23,27 +25,16 @@ void createFileWhole(const std::string& target, const Bytes& bytes) {
         ::DeleteFileW(temporary.c_str());
         throw EFCreateError(fullPath(target), windows::reason(code));
     };
-    HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        throw EFCreateError(fullPath(target), windows::reason(::GetLastError()));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD put = 0;
-        const auto piece = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-        if (!::WriteFile(file, bytes.data() + done, piece, &put, nullptr)) {
-            const DWORD code = ::GetLastError();
-            ::CloseHandle(file);
-            fail(code);
-        }
-        done += put;
-    }
-    if (!::FlushFileBuffers(file)) {
+    windows::Handle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) throw EFCreateError(fullPath(target), windows::reason(::GetLastError()));
+    if (!windows::writeAll(file.get(), std::string_view(bytes.data(), bytes.size())) ||
+        !::FlushFileBuffers(file.get())) {
         const DWORD code = ::GetLastError();
-        ::CloseHandle(file);
+        file.close();  // an open file cannot be deleted
         fail(code);
     }
-    ::CloseHandle(file);
+    if (!file.close()) fail(::GetLastError());
     // Without MOVEFILE_REPLACE_EXISTING the move refuses a name that is taken.
     if (!::MoveFileExW(temporary.c_str(), path.wstring().c_str(), MOVEFILE_WRITE_THROUGH)) {
         const DWORD code = ::GetLastError();

@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/system_reason.h"
+#include "platform/windows_file.h"
 #include "platform/windows_text.h"
 #include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
@@ -18,22 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using platform::windows::Handle;
 using platform::windows::toUtf16;
 using platform::windows::toUtf8;
-
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() {
-        if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
-    }
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 // Clears the read-only mark on the way out, or the folder could not be removed.
 class ReadOnlyFile {
@@ -143,4 +131,19 @@ TEST(FileIoWindowsTest, FileThatAnotherProgramIsReadingIsNotReplaced) {
                        platform::reasonText(platform::FileFailure::AccessDenied));
     EXPECT_EQ(dir.read("pos.qj"), "10\r\n20\r\n");
     EXPECT_EQ(filesIn(dir.path()), 1);
+}
+
+TEST(FileIoWindowsTest, SeedingCopiesWholeFilesAndKeepsTheUsersOwn) {
+    TempDir dir;
+    for (const char* name : platform::kSeedFiles) dir.write(name, std::string("sample ") + name);
+    const std::string user = dir.path().string() +
+                             "\\kullan\xc4\xb1"
+                             "c\xc4\xb1";  // "kullanıcı", in UTF-8
+    std::filesystem::create_directory(toUtf16(user));
+    platform::writeFile(user + "\\idic.vux", "my own words\r\n");
+    platform::seedFolder(user, dir.path().string(), platform::kSeedFiles);
+    EXPECT_EQ(contents(user + "\\idic.vux"), "my own words\r\n");
+    EXPECT_EQ(contents(user + "\\edic.vux"), "sample edic.vux");
+    EXPECT_EQ(contents(user + "\\fn0001.bmp"), "sample fn0001.bmp");
+    EXPECT_EQ(filesIn(toUtf16(user)), 5);  // no temporary file left behind
 }
