@@ -22,6 +22,17 @@ struct FakeWindow : position::Movable {
     std::optional<int> top;
 };
 
+// Reads the file into the window as the main window's creation does; the message of the
+// failure, if any.
+std::string readInto(position::PositionFile& file, FakeWindow& window) {
+    try {
+        file.read(window);
+    } catch (const platform::Exception& e) {
+        return e.message();
+    }
+    return {};
+}
+
 }  // namespace
 
 struct Reading {
@@ -39,13 +50,7 @@ TEST_P(ReadPositionTest, AppliesWhatReadsBeforeAnyFailure) {
     dir.write("pos.qj", GetParam().file);
     position::PositionFile file(dir.file(position::kFileName));
     FakeWindow window;
-    std::string error;
-    try {
-        file.read(window);
-    } catch (const platform::Exception& e) {
-        error = e.message();
-    }
-    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(readInto(file, window), GetParam().error);
     EXPECT_EQ(window.left, GetParam().left);
     EXPECT_EQ(window.top, GetParam().top);
 }
@@ -92,11 +97,7 @@ TEST_P(WritePositionTest, RewritesTheTwoNumbersAndKeepsTheRest) {
     dir.write("pos.qj", GetParam().before);
     position::PositionFile file(dir.file(position::kFileName));
     FakeWindow window;
-    try {
-        file.read(window);
-    } catch (const platform::Exception&) {
-        // a bad file is still rewritten at close
-    }
+    readInto(file, window);  // a bad file is still rewritten at close
     file.write(GetParam().left, GetParam().top);
     EXPECT_EQ(dir.read("pos.qj"), GetParam().after);
 }
