@@ -14,9 +14,6 @@ namespace lookup {
 // line i is the meaning of word i, with the index the prefix search reads.
 class Dictionary {
 public:
-    // Whether a load builds the prefix index: worth it for many queries, not for one.
-    enum class Index { build, none };
-
     const platform::LineList& sozcuk() const { return sozcuk_; }
     const platform::LineList& anlam() const { return anlam_; }
 
@@ -25,8 +22,7 @@ public:
     // left empty, so no lookup can show a meaning from another dictionary. The word file is split
     // at once (its index keys taken on the way); the meaning file only as far as meanings are
     // looked up.
-    void load(const Direction& direction, const std::string& folder = {},
-              Index index = Index::build);
+    void load(const Direction& direction, const std::string& folder = {});
     void clear();
 
     // The lines of the entries whose lowered beginning equals `loweredQuery` (not empty), in
@@ -41,7 +37,6 @@ private:
     platform::LineList sozcuk_;
     platform::LineList anlam_;
     PrefixIndex index_;
-    bool indexed_ = false;
 };
 
 }  // namespace lookup

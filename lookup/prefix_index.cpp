@@ -67,12 +67,6 @@ PrefixIndex PrefixIndex::Builder::finish(const platform::LineList& words) {
     return index;
 }
 
-void PrefixIndex::build(const platform::LineList& words) {
-    Builder builder;
-    builder.linesFound(words, 0, words.count());
-    *this = builder.finish(words);
-}
-
 void PrefixIndex::clear() {
     *this = PrefixIndex();
 }
@@ -114,18 +108,6 @@ std::vector<uint32_t> PrefixIndex::matches(const platform::LineList& words,
             }
         }
         result.push_back(candidates[c]);
-    }
-    return result;
-}
-
-std::vector<uint32_t> PrefixIndex::scan(const platform::LineList& words, std::string_view q) {
-    std::vector<uint32_t> result;
-    const int n = words.count();
-    for (int i = 0; i < n; ++i) {
-        const std::string_view entry = words.lineAt(i);
-        if (beginsWithLowered(entry, q)) {
-            result.push_back(static_cast<uint32_t>(i));
-        }
     }
     return result;
 }

@@ -26,18 +26,12 @@ public:
         std::vector<uint32_t> groupSizes_ = std::vector<uint32_t>(256);
     };
 
-    // The index of a list already loaded.
-    void build(const platform::LineList& words);
     void clear();
 
     // Indices of the entries whose lowered beginning equals `loweredQuery` (not empty), in
     // file order.
     std::vector<uint32_t> matches(const platform::LineList& words,
                                   std::string_view loweredQuery) const;
-
-    // The same found by reading every entry, for a single query that is not worth an index.
-    static std::vector<uint32_t> scan(const platform::LineList& words,
-                                      std::string_view loweredQuery);
 
     // Index of the first entry equal to entry `row` when case is ignored.
     int firstOccurrence(const platform::LineList& words, int row) const;
