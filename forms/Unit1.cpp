@@ -161,18 +161,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::keepTitleBarOnScreen() {
     // A position saved on a monitor that has since gone would open the window out of sight.
-    // In 64 bits: a saved position may be anywhere in the 32-bit range.
-    const qint64 left = x();
-    const qint64 top = y();
-    const qint64 right = left + forms::frameOf(this).width;
-    const qint64 bottom = top + kTitleBarHeight;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->availableGeometry();
-        if (left < qint64{area.x()} + area.width() && area.x() < right &&
-            top < qint64{area.y()} + area.height() && area.y() < bottom) {
-            return;
-        }
-    }
+    const position::Rect frame = forms::frameOf(this);
+    const position::Rect titleBar{frame.left, frame.top, frame.width, kTitleBarHeight};
+    if (position::touchesScreens(titleBar, forms::availableAreas())) return;
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
         move(primary->availableGeometry().topLeft());
     }

@@ -40,6 +40,13 @@ Point fitInside(const Rect& frame, const Rect& area) {
             fitSpan(frame.top, frame.height, area.top, area.bottom())};
 }
 
+bool touchesScreens(const Rect& rect, std::span<const Rect> areas) {
+    return std::any_of(areas.begin(), areas.end(), [&](const Rect& area) {
+        return rect.left < area.right() && area.left < rect.right() && rect.top < area.bottom() &&
+               area.top < rect.bottom();
+    });
+}
+
 bool onScreens(const Rect& frame, std::span<const Rect> areas) {
     // The areas' edges cut the frame into cells that each lie wholly inside an area or wholly
     // outside it, so one corner of a cell tells.

@@ -27,6 +27,9 @@ struct Rect {
 // the area keeps its left and top edges (and so its title bar) inside.
 Point fitInside(const Rect& frame, const Rect& area);
 
+// Whether any part of `rect` lies on a screen.
+bool touchesScreens(const Rect& rect, std::span<const Rect> areas);
+
 // Whether every part of `frame` lies on one screen or another.
 bool onScreens(const Rect& frame, std::span<const Rect> areas);
 

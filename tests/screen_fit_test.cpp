@@ -63,6 +63,29 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"overlappingScreens", {10, 10, 258, 281}, {kLaptop, kLaptop}, true, {10, 10}}),
     [](const auto& test) { return test.param.name; });
 
+TEST(TouchesScreensTest, AnyOverlapCountsButTouchingAnEdgeDoesNot) {
+    const Rect areas[] = {kLaptop, kMonitor};
+    struct Case {
+        Rect rect;
+        bool touches;
+    };
+    const Case cases[] = {
+        {{-50, 20, 406, 24}, true},            // hanging off the left edge
+        {{-406, 20, 406, 24}, false},          // just left of the laptop
+        {{1300, 100, 406, 24}, true},          // across the laptop's right edge
+        {{1400, 100, 406, 24}, false},         // above the monitor, right of the laptop
+        {{1400, 177, 406, 24}, true},          // its last row on the monitor
+        {{10, 740, 406, 24}, false},           // just below the laptop's panel
+        {{INT_MAX, INT_MAX, 406, 24}, false},  // far off, where 32 bits would overflow
+        {{INT_MIN, INT_MIN, 406, 24}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(position::touchesScreens(c.rect, areas), c.touches)
+            << c.rect.left << ", " << c.rect.top;
+    }
+    EXPECT_FALSE(position::touchesScreens({0, 0, 406, 24}, {}));
+}
+
 TEST(FitInsideTest, BringsEachEdgeThatSticksOutBackIn) {
     const Rect area{0, 0, 1366, 768};
     // The main window's designed place, its frame 406 x 174, on a 1366 x 768 screen.
