@@ -142,9 +142,8 @@ void TForm2::showDirection(const lookup::Direction& direction, QWidget* keysFrom
     Edit1->setText(QString());
     view.results.clear();
     view.selected = -1;
-    showView(true);
     view.meaningView.clear();
-    showView(false);
+    showView(true);
     keepOnScreens();
     show();
     raise();
