@@ -3,6 +3,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <mutex>
@@ -92,29 +93,27 @@ void unregisterRange(const char* data) {
 
 FileBytes FileBytes::load(const std::string& name, std::uint64_t maxBytes, Use use) {
     std::uint64_t size = 0;
-    const int fd = openRegularFile(name, maxBytes, size);
+    const FileDescriptor fd(openRegularFile(name, maxBytes, size));
     FileBytes bytes;
-    if (size == 0) {
-        ::close(fd);
-        return bytes;
-    }
+    if (size == 0) return bytes;
     installBusHandlerOnce();
     // A file read whole is mapped with its page table filled at once: a page fault each would
     // cost more than the whole pass over the text. One read in parts faults in what is read.
     const int populate = use == Use::whole ? MAP_POPULATE : 0;
-    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | populate, fd, 0);
-    ::close(fd);
-    if (mapping == MAP_FAILED) throw std::bad_alloc();
-    bytes.data_ = static_cast<const char*>(mapping);
-    bytes.size_ = size;
-    bytes.mapped_ = size;
-    if (!registerRange(bytes.data_, size)) {
-        // More files loaded at once than can be guarded: this one is read instead.
-        bytes.release();
-        bytes.owned_ = readFile(name, maxBytes);
-        bytes.data_ = bytes.owned_.data();
-        bytes.size_ = bytes.owned_.size();
+    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | populate, fd.get(), 0);
+    if (mapping == MAP_FAILED && errno == ENOMEM) throw std::bad_alloc();
+    if (mapping != MAP_FAILED && registerRange(static_cast<const char*>(mapping), size)) {
+        bytes.data_ = static_cast<const char*>(mapping);
+        bytes.size_ = size;
+        bytes.mapped_ = size;
+        return bytes;
     }
+    // A file system that cannot map files, or more files loaded at once than can be guarded:
+    // this one is read instead.
+    if (mapping != MAP_FAILED) ::munmap(mapping, size);
+    bytes.owned_ = readOpenFile(fd.get(), size, name);
+    bytes.data_ = bytes.owned_.data();
+    bytes.size_ = bytes.owned_.size();
     return bytes;
 }
 

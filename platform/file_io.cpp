@@ -13,32 +13,6 @@
 namespace platform {
 namespace {
 
-// Closes a descriptor on every path out of a function.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // Closes now, reporting the error that a deferred write may only show here.
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
 // Why something that is not a regular file cannot stand in for one, in the words of the
 // system's own reasons.
 std::string notRegularReason(mode_t mode) {
@@ -94,22 +68,17 @@ int writeInPlace(const std::filesystem::path& target, std::string_view bytes) {
 // write in place.
 int replaceAtomically(const std::filesystem::path& target, mode_t mode, std::string_view bytes,
                       bool& temporaryRefused) {
-    // A hidden name beside the target, built step by step: GCC 12 misreads the one-expression
-    // form as an overlapping copy.
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string temporary = (target.parent_path() / hidden).string();
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
-        temporaryRefused = errno == EACCES || errno == EPERM || errno == EROFS;
-        return errno;
-    }
-    if (!writeAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 ||
-        fd.close() != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
+    std::string temporary;
+    const int error = writeTemporaryBeside(target, mode, bytes, temporary);
+    if (error != 0) {
+        temporaryRefused =
+            temporary.empty() && (error == EACCES || error == EPERM || error == EROFS);
         return error;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temporary.c_str());
+        return renameError;
     }
     return 0;
 }
@@ -151,15 +120,33 @@ int openRegularFile(const std::string& name, std::uint64_t maxBytes, std::uint64
     return fd.release();
 }
 
-Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
-    std::uint64_t size = 0;
-    FileDescriptor fd(openRegularFile(name, maxBytes, size));
+int writeTemporaryBeside(const std::filesystem::path& target, mode_t mode, std::string_view bytes,
+                         std::string& temporary) {
+    // A hidden name, built step by step: GCC 12 misreads the one-expression form as an
+    // overlapping copy.
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string name = (target.parent_path() / hidden).string();
+    FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+    if (fd.get() < 0) return errno;
+    temporary = name;
+    if (!writeAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 ||
+        fd.close() != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return 0;
+}
+
+Bytes readOpenFile(int fd, std::uint64_t size, const std::string& name) {
     // The file as it is now: what is appended while it is read is left for the next load.
     Bytes bytes(static_cast<size_t>(size));
     prefault(bytes.data(), bytes.size());
     size_t used = 0;
     while (used < bytes.size()) {
-        const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got == 0) break;  // cut short meanwhile
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -169,6 +156,12 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
     }
     bytes.resize(used);
     return bytes;
+}
+
+Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
+    std::uint64_t size = 0;
+    const FileDescriptor fd(openRegularFile(name, maxBytes, size));
+    return readOpenFile(fd.get(), size, name);
 }
 
 void writeFile(const std::string& name, std::string_view bytes) {

@@ -58,9 +58,8 @@ std::wstring saveTarget(const std::wstring& name) {
     }
 }
 
-// Creates a new file beside `target` for writing by this process alone, named after it so a
-// leftover is easy to recognise. Returns INVALID_HANDLE_VALUE with the system's error code set
-// when the folder takes no new file.
+// Creates a new file beside `target` for writing by this process alone. Returns
+// INVALID_HANDLE_VALUE with the system's error code set when the folder takes no new file.
 HANDLE createTemporary(const std::wstring& target, std::wstring& temporary) {
     const size_t slash = target.find_last_of(L"\\/");
     const size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
@@ -107,6 +106,20 @@ bool windows::writeAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+bool windows::writeTemporaryBeside(const std::wstring& target, std::string_view bytes,
+                                   std::wstring& temporary) {
+    std::wstring name;
+    Handle file(createTemporary(target, name));
+    if (!file.valid()) return false;
+    temporary = name;
+    if (writeAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) && file.close()) return true;
+    const DWORD error = ::GetLastError();
+    if (file.valid()) file.close();  // an open file cannot be deleted
+    ::DeleteFileW(temporary.c_str());
+    ::SetLastError(error);
+    return false;
+}
+
 std::string fullPath(const std::string& name) {
     return windows::toUtf8(windows::fullPath(windows::toUtf16(name)));
 }
@@ -150,25 +163,19 @@ void writeFile(const std::string& name, std::string_view bytes) {
         failCreate(name, ERROR_ACCESS_DENIED);
 
     std::wstring temporary;
-    Handle file(createTemporary(target, temporary));
-    if (!file.valid()) {
+    if (!windows::writeTemporaryBeside(target, bytes, temporary)) {
         const DWORD error = ::GetLastError();
-        if (error != ERROR_ACCESS_DENIED || !exists) failCreate(name, error);
+        if (!temporary.empty() || error != ERROR_ACCESS_DENIED || !exists) failCreate(name, error);
         if (!writeInPlace(target, bytes)) failCreate(name, ::GetLastError());
         return;
     }
-    auto failAndClean = [&](DWORD error) {
-        if (file.valid()) file.close();
-        ::DeleteFileW(temporary.c_str());
-        failCreate(name, error);
-    };
-    if (!writeAll(file.get(), bytes) || !::FlushFileBuffers(file.get()))
-        failAndClean(::GetLastError());
-    if (!file.close()) failAndClean(::GetLastError());
     // Renaming over the old file is one step: a failure leaves the old file whole.
     if (!::MoveFileExW(temporary.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        failAndClean(::GetLastError());
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        ::DeleteFileW(temporary.c_str());
+        failCreate(name, error);
+    }
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -31,6 +32,11 @@ int placeWithoutReplacing(const std::string& temporary, const std::string& targe
 
 }  // namespace
 
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 std::string accountHomeFolder() {
     std::vector<char> buffer(16384);
     passwd entry{};
@@ -43,22 +49,13 @@ std::string accountHomeFolder() {
 }
 
 void createFileWhole(const std::string& target, const Bytes& bytes) {
-    const auto targetPath = std::filesystem::path(target);
-    // A hidden name beside the target; built step by step, which GCC 12 does not misread as an
-    // overlapping copy.
-    std::string hidden = ".";
-    hidden += targetPath.filename().string();
-    hidden += ".XXXXXX";
-    std::string temporary = (targetPath.parent_path() / hidden).string();
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) throw EFCreateError(fullPath(target), systemReason(errno));
-    int error = 0;
-    if (!writeAll(fd, std::string_view(bytes.data(), bytes.size())) || ::fchmod(fd, 0644) != 0 ||
-        ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0) error = placeWithoutReplacing(temporary, target);
-    if (error != 0) ::unlink(temporary.c_str());
+    std::string temporary;
+    int error = writeTemporaryBeside(std::filesystem::path(target), 0644,
+                                     std::string_view(bytes.data(), bytes.size()), temporary);
+    if (error == 0) {
+        error = placeWithoutReplacing(temporary, target);
+        if (error != 0) ::unlink(temporary.c_str());
+    }
     if (error != 0 && error != EEXIST) throw EFCreateError(fullPath(target), systemReason(error));
 }
 

@@ -12,31 +12,26 @@
 
 namespace platform {
 
+std::string environmentValue(const char* name) {
+    // The wide form: the narrow one gives the value in the local code page.
+    const wchar_t* value = _wgetenv(windows::toUtf16(name).c_str());
+    return value != nullptr ? windows::toUtf8(value) : std::string();
+}
+
 std::string accountHomeFolder() {
-    const wchar_t* profile = _wgetenv(L"USERPROFILE");
-    return profile != nullptr ? windows::toUtf8(profile) : std::string();
+    return environmentValue("USERPROFILE");
 }
 
 void createFileWhole(const std::string& target, const Bytes& bytes) {
-    const std::filesystem::path path = std::filesystem::path(windows::toUtf16(target));
-    const std::wstring temporary =
-        (path.parent_path() / (L"." + path.filename().wstring() + L".new")).wstring();
-    auto fail = [&](DWORD code) {
-        ::DeleteFileW(temporary.c_str());
-        throw EFCreateError(fullPath(target), windows::reason(code));
-    };
-    windows::Handle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) throw EFCreateError(fullPath(target), windows::reason(::GetLastError()));
-    if (!windows::writeAll(file.get(), std::string_view(bytes.data(), bytes.size())) ||
-        !::FlushFileBuffers(file.get())) {
+    const std::wstring path = windows::toUtf16(target);
+    std::wstring temporary;
+    if (!windows::writeTemporaryBeside(path, std::string_view(bytes.data(), bytes.size()),
+                                       temporary)) {
         const DWORD code = ::GetLastError();
-        file.close();  // an open file cannot be deleted
-        fail(code);
+        throw EFCreateError(fullPath(target), windows::reason(code));
     }
-    if (!file.close()) fail(::GetLastError());
     // Without MOVEFILE_REPLACE_EXISTING the move refuses a name that is taken.
-    if (!::MoveFileExW(temporary.c_str(), path.wstring().c_str(), MOVEFILE_WRITE_THROUGH)) {
+    if (!::MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
         const DWORD code = ::GetLastError();
         ::DeleteFileW(temporary.c_str());
         if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) return;

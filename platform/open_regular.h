@@ -1,18 +1,61 @@
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "platform/buffer.h"
+
 // Opening and writing files on POSIX systems, shared by reading, mapping, saving and seeding.
 namespace platform {
+
+// Closes a descriptor on every path out of a function.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    // Closes now, reporting the error that a deferred write may only show here.
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
 
 // A descriptor of the named file, open for reading, after checking that it is a regular file
 // (without ever waiting, as opening a FIFO would) of at most `maxBytes`; `size` is its size.
 // Fails with EFOpenError, or EOutOfResources when the file is larger.
 int openRegularFile(const std::string& name, std::uint64_t maxBytes, std::uint64_t& size);
 
+// The bytes of a file that openRegularFile opened, `size` of them as it said, or fewer if the
+// file was cut short meanwhile. Fails with EFOpenError naming `name`.
+Bytes readOpenFile(int fd, std::uint64_t size, const std::string& name);
+
 // Writes all of `bytes` to `fd`, going on after short writes; false with errno set on failure.
 bool writeAll(int fd, std::string_view bytes);
+
+// Writes `bytes` to a new hidden file beside `target`, named after it so that a leftover is easy
+// to recognise, with permissions `mode`, flushed to disk and closed. Returns 0 with its name in
+// `temporary`, or errno with nothing left behind; `temporary` is left empty when the folder
+// refused the new file itself.
+int writeTemporaryBeside(const std::filesystem::path& target, mode_t mode, std::string_view bytes,
+                         std::string& temporary);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
 // Windows only: file handles and writing, shared by saving, seeding and their tests.
@@ -31,5 +32,12 @@ private:
 
 // Writes all of `bytes`, or returns false with the system's error code left by the failing call.
 bool writeAll(HANDLE file, std::string_view bytes);
+
+// Writes `bytes` to a new file beside `target`, named after it so that a leftover is easy to
+// recognise, flushed to disk and closed. Returns true with its name in `temporary`, or false
+// with the system's error code set and nothing left behind; `temporary` is left empty when the
+// folder refused the new file itself.
+bool writeTemporaryBeside(const std::wstring& target, std::string_view bytes,
+                          std::wstring& temporary);
 
 }  // namespace platform::windows
