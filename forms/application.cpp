@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QIcon>
-#include <filesystem>
 
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
@@ -25,8 +23,8 @@ void setUpApplication() {
 }
 
 std::vector<std::string> installedDataFolders() {
-    const std::string programs =
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    // In UTF-8, as the program keeps every name.
+    const std::string programs = QCoreApplication::applicationDirPath().toStdString();
     return {platform::fileIn(programs, platform::build::kDataFromPrograms),
             platform::build::kConfiguredData};
 }
@@ -44,8 +42,7 @@ std::optional<std::string> startFolder(const CommandLine& commandLine,
                              source.empty() ? std::span<const char* const>()
                                             : std::span<const char* const>(platform::kSeedFiles));
     });
-    std::error_code ignored;
-    if (folder.empty() || !std::filesystem::is_directory(folder, ignored)) return std::nullopt;
+    if (folder.empty() || !platform::isFolder(folder)) return std::nullopt;
     return folder;
 }
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -7,13 +8,15 @@
 #include "forms/application.h"
 #include "forms/command_line.h"
 #include "platform/build_info.h"
+#include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 
 int main(int argc, char* argv[]) {
     // The arguments are read before the toolkit starts, so that --help and --version and a
     // wrong argument need no display.
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> given = platform::programArguments(argc, argv);
+    const std::vector<std::string_view> arguments(given.begin(), given.end());
     forms::CommandLine commandLine;
     try {
         commandLine = forms::parseCommandLine(arguments);

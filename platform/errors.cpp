@@ -40,7 +40,10 @@ std::string shownText(const std::string& message) {
 }
 
 std::string systemReason(int errnum) {
-    std::string reason = std::strerror(errnum);
+    return trimmedReason(std::strerror(errnum));
+}
+
+std::string trimmedReason(std::string reason) {
     while (!reason.empty() && std::strchr(" \r\n.", reason.back()) != nullptr) reason.pop_back();
     return reason;
 }

@@ -75,4 +75,8 @@ std::string shownText(const std::string& message);
 // full stops that would clash with the message around it.
 std::string systemReason(int errnum);
 
+// A system's reason as a message ends with it: without trailing spaces, line breaks and full
+// stops.
+std::string trimmedReason(std::string reason);
+
 }  // namespace platform

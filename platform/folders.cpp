@@ -1,10 +1,6 @@
 #include "platform/folders.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -13,11 +9,6 @@
 
 namespace platform {
 namespace {
-
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 // A path from the UTF-8 the program keeps names in, and back: on Windows a plain string would
 // be read in the local code page.
@@ -34,11 +25,6 @@ bool isAbsolute(const std::string& path) {
     return pathOf(path).is_absolute();
 }
 
-bool isFolder(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::is_directory(pathOf(path), ignored);
-}
-
 // Copies `source` to `target` unless `target` exists, whole or not at all.
 void copyIfMissing(const std::string& source, const std::string& target) {
     if (!fileMissing(target)) return;
@@ -46,6 +32,11 @@ void copyIfMissing(const std::string& source, const std::string& target) {
 }
 
 }  // namespace
+
+bool isFolder(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(pathOf(path), ignored);
+}
 
 std::string fileIn(const std::string& folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
@@ -90,12 +81,8 @@ void seedFolder(const std::string& folder, const std::string& source,
     std::error_code failure;
     std::filesystem::create_directories(pathOf(folder), failure);
     if (!isFolder(folder)) {
-        std::string reason = failure ? failure.message() : reasonText(FileFailure::NotAFolder);
-        while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ' ||
-                                   reason.back() == '\r' || reason.back() == '\n')) {
-            reason.pop_back();
-        }
-        throw EFCreateError(fullPath(folder), reason);
+        throw EFCreateError(fullPath(folder), failure ? trimmedReason(failure.message())
+                                                      : reasonText(FileFailure::NotAFolder));
     }
     for (const char* name : names) {
         const std::string from = fileIn(source, name);

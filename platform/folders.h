@@ -11,6 +11,9 @@ namespace platform {
 // `name` in `folder`; an empty folder is the current one, and the name is left relative.
 std::string fileIn(const std::string& folder, std::string_view name);
 
+// Whether `path` names a folder that exists.
+bool isFolder(const std::string& path);
+
 // Fails with EFOpenError naming the folder by its full path unless it is a folder that exists.
 void checkFolder(const std::string& folder);
 

@@ -7,6 +7,9 @@
 // What the per-user folder needs of each system, one source per system.
 namespace platform {
 
+// The environment variable's value in UTF-8, or "" when it is unset.
+std::string environmentValue(const char* name);
+
 // The account's home folder when HOME is unset, or "".
 std::string accountHomeFolder();
 

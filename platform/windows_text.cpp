@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <utility>
+
+#include "platform/errors.h"
 
 namespace platform::windows {
 
@@ -40,8 +42,7 @@ std::string reason(unsigned long code) {
         result = toUtf8(std::wstring_view(text, length));
         ::LocalFree(text);
     }
-    while (!result.empty() && std::strchr(" \r\n.", result.back()) != nullptr) result.pop_back();
-    return result;
+    return trimmedReason(std::move(result));
 }
 
 std::wstring fullPath(const std::wstring& name) {
