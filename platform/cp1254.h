@@ -65,19 +65,13 @@ inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Hashing and comparing texts with case ignored, for hash tables of entries.
+// Hashing texts with case ignored, for hash tables of entries.
 struct HashIgnoringCase {
     size_t operator()(std::string_view text) const noexcept {
         size_t hash = 14695981039346656037u;
         for (const char c : text)
             hash = (hash ^ static_cast<unsigned char>(toLower(c))) * 1099511628211u;
         return hash;
-    }
-};
-
-struct EqualIgnoringCase {
-    bool operator()(std::string_view a, std::string_view b) const noexcept {
-        return equalIgnoringCase(a, b);
     }
 };
 

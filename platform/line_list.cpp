@@ -1,8 +1,6 @@
 #include "platform/line_list.h"
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
 
 #include "platform/cp1254.h"
 #include "platform/errors.h"
@@ -12,18 +10,10 @@
 namespace platform {
 namespace {
 
-constexpr size_t kMaxText = kMaxTextBytes;
-
-bool isLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
-
 // Lines are found a chunk of text at a time, so a sink sees them while the chunk is cached.
 constexpr size_t kChunk = size_t{64} << 10;
 // Line starts are given memory this many at a time, ahead of the scan.
 constexpr size_t kPrefaultStarts = size_t{256} << 10;
-// A lazily loaded file's pages are asked for this many bytes at a time, ahead of the scan.
-constexpr size_t kReadAhead = size_t{1} << 20;
 
 }  // namespace
 
@@ -68,11 +58,7 @@ void LineList::findLinesInNextChunk() const {
         prefaulted_ += kPrefaultStarts;
     }
     // A lazily loaded file is mapped without its pages: they are asked for as the scan comes.
-    if (!fileWhole_ && to > readAhead_) {
-        const size_t end = std::min(size_, std::max(to, readAhead_ + kReadAhead));
-        prefaultForReading(data_ + readAhead_, end - readAhead_);
-        readAhead_ = end;
-    }
+    if (!fileWhole_) readAheadTo(data_, to, size_, readAhead_);
     size_t lines = lines_;
     const SplitStep step = findLineStarts(data_, scanned_, to, size_, starts_.data(), lines);
     const size_t i = step.end;
@@ -129,7 +115,7 @@ void LineList::put(int i, std::string_view newLine) {
         append(newLine);
         return;
     }
-    if (size_ + newLine.size() > kMaxText) throw EOutOfResources();
+    if (size_ + newLine.size() > kMaxTextBytes) throw EOutOfResources();
     makeOwned();
     const std::string_view old = lineAt(i);
     const auto begin = owned_.begin() + starts_[i];
@@ -144,7 +130,7 @@ void LineList::put(int i, std::string_view newLine) {
 }
 
 void LineList::append(std::string_view newLine) {
-    if (size_ + newLine.size() + 2 > kMaxText || static_cast<size_t>(count()) >= kMaxLines) {
+    if (size_ + newLine.size() + 2 > kMaxTextBytes || static_cast<size_t>(count()) >= kMaxLines) {
         throw EOutOfResources();
     }
     makeOwned();
@@ -179,7 +165,7 @@ int LineList::find(std::string_view wanted) const {
 }
 
 void LineList::setText(Bytes bytes) {
-    if (bytes.size() > kMaxText) throw EOutOfResources();
+    if (bytes.size() > kMaxTextBytes) throw EOutOfResources();
     LineList list;
     list.owned_ = std::move(bytes);
     list.openText(list.owned_.data(), list.owned_.size());
@@ -189,7 +175,7 @@ void LineList::setText(Bytes bytes) {
 
 void LineList::load(const std::string& name, LineSink* sink) {
     LineList list;
-    list.open(FileBytes::load(name, kMaxText));
+    list.open(FileBytes::load(name, kMaxTextBytes));
     list.sink_ = sink;
     list.count();
     list.sink_ = nullptr;
@@ -198,7 +184,7 @@ void LineList::load(const std::string& name, LineSink* sink) {
 
 void LineList::loadLazily(const std::string& name) {
     LineList list;
-    list.open(FileBytes::load(name, kMaxText, FileBytes::Use::parts));
+    list.open(FileBytes::load(name, kMaxTextBytes, FileBytes::Use::parts));
     list.fileWhole_ = false;
     *this = std::move(list);
 }

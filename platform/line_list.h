@@ -77,9 +77,6 @@ public:
         return {data_ + begin, length};
     }
 
-    // The length of the text the lines are in, terminators included.
-    size_t textBytes() const { return size_; }
-
     // Bytes of memory the list holds: its text, mapped or not, and the line starts found.
     size_t memoryUsage() const;
 

@@ -18,11 +18,6 @@ namespace {
 
 // A reader's step: small enough that its line starts stay in the cache and take little memory.
 constexpr size_t kChunk = size_t{16} << 10;
-constexpr size_t kReadAhead = size_t{1} << 20;
-
-bool isLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
 
 #if defined(MARUDIN_AVX2)
 // The split thirty-two bytes at a time, on processors that have AVX2; stops before a block with
@@ -101,6 +96,14 @@ SplitStep findLineStarts(const char* text, size_t from, size_t to, size_t size, 
     return {i, nulFound};
 }
 
+void readAheadTo(const char* text, size_t to, size_t size, size_t& readAhead) {
+    constexpr size_t kReadAhead = size_t{1} << 20;
+    if (to <= readAhead) return;
+    const size_t end = std::min(size, std::max(to, readAhead + kReadAhead));
+    prefaultForReading(text + readAhead, end - readAhead);
+    readAhead = end;
+}
+
 LineReader::LineReader(const char* text, size_t size)
     : text_(text), size_(size), finished_(size == 0), starts_(kChunk + 1) {
     if (size != 0) starts_[found_++] = 0;
@@ -112,12 +115,7 @@ void LineReader::findMore() {
     found_ = 1;
     at_ = 0;
     const size_t to = std::min(scanned_ + kChunk, size_);
-    if (to > readAhead_) {
-        // The file's pages a megabyte at a time, not a request for every step.
-        const size_t end = std::min(size_, std::max(to, readAhead_ + kReadAhead));
-        prefaultForReading(text_ + readAhead_, end - readAhead_);
-        readAhead_ = end;
-    }
+    readAheadTo(text_, to, size_, readAhead_);
     size_t lines = found_;
     const SplitStep step = findLineStarts(text_, scanned_, to, size_, starts_.data(), lines);
     scanned_ = step.end;
@@ -144,8 +142,7 @@ bool LineReader::skip(size_t count) {
         if (at_ >= found_) return false;
         // Lines whose end is known can be passed at once, a chunk at a time.
         const size_t whole = finished_ ? found_ - at_ : found_ - 1 - at_;
-        const size_t step = std::min(count, std::max<size_t>(whole, 1));
-        if (at_ + step > found_) return false;
+        const size_t step = std::min(count, whole);
         at_ += step;
         count -= step;
     }

@@ -30,6 +30,14 @@ struct SplitStep {
 SplitStep findLineStarts(const char* text, size_t from, size_t to, size_t size, uint32_t* out,
                          size_t& lines);
 
+inline bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Asks for a mapped text's pages up to `to`, at least a megabyte at a time ahead of a scan, not
+// a request for every step; `readAhead` is how far they have been asked for.
+void readAheadTo(const char* text, size_t to, size_t size, size_t& readAhead);
+
 // The line that starts at `begin` when the next one starts at `next` (or the text ends there):
 // whatever CR or LF ends the span is its terminator, since a line's own bytes never are.
 inline std::string_view lineBetween(const char* text, size_t begin, size_t next) {
