@@ -125,9 +125,8 @@ void TForm2::ListBox1Click() {
 void TForm2::showOutcome(lookup::LookupOutcome outcome) {
     // A lookup that fails part way is shown as far as it got, then the failure goes on to the
     // error box.
-    const std::optional<platform::EStringListError> failure = std::move(outcome.failure);
     const bool resultsChanged = outcome.results.has_value();
-    view.apply(std::move(outcome));
+    const std::optional<platform::EStringListError> failure = view.apply(std::move(outcome));
     showView(resultsChanged);
     if (failure) throw *failure;
 }

@@ -117,9 +117,8 @@ std::string failureOf(const Case& c, Action action) {
 
 // What the window does with an outcome: shows it, then reports its failure.
 std::string appliedFailure(lookup::LookupOutcome outcome, lookup::LookupView& view) {
-    const std::string failure = outcome.failure ? outcome.failure->message() : std::string();
-    view.apply(std::move(outcome));
-    return failure;
+    const auto failure = view.apply(std::move(outcome));
+    return failure ? failure->message() : std::string();
 }
 
 void compare(const Case& c, const lookup::Dictionary& dictionary, const lookup::LookupView& view,

@@ -23,12 +23,13 @@ std::string_view ResultList::get(const platform::LineList& words, int i) const {
     return words.get(row(i));
 }
 
-void LookupView::apply(LookupOutcome&& outcome) {
+std::optional<platform::EStringListError> LookupView::apply(LookupOutcome&& outcome) {
     if (outcome.loweredQuery) loweredQuery = std::move(*outcome.loweredQuery);
     if (outcome.results) results = std::move(*outcome.results);
     if (outcome.selected) selected = *outcome.selected;
     if (outcome.meaningView) meaningView = std::move(*outcome.meaningView);
     if (outcome.meaningBox) meaningBox = std::move(*outcome.meaningBox);
+    return std::move(outcome.failure);
 }
 
 LookupOutcome search(const Dictionary& dictionary, std::string_view query) {

@@ -50,8 +50,9 @@ struct LookupView {
     platform::LineList meaningView;
     std::string meaningBox;
 
-    // Takes the parts the outcome set and keeps the others; its failure is the caller's to report.
-    void apply(LookupOutcome&& outcome);
+    // Takes the parts the outcome set and keeps the others; returns its failure, the caller's to
+    // report.
+    std::optional<platform::EStringListError> apply(LookupOutcome&& outcome);
 };
 
 // The search, run on every change of the query text (Windows-1254 bytes): every entry whose

@@ -46,9 +46,8 @@ protected:
 
     // What the window does with an outcome: shows it, then reports its failure.
     std::string applied(lookup::LookupOutcome outcome) {
-        const std::string failure = outcome.failure ? outcome.failure->message() : std::string();
-        view.apply(std::move(outcome));
-        return failure;
+        const auto failure = view.apply(std::move(outcome));
+        return failure ? failure->message() : std::string();
     }
 
     void expectMeaning(const std::string& meaning) {
