@@ -86,9 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string errors = err.str();
     fuzz::check((status == 2) == !errors.empty(),
                 "a failure without a message, or a message without a failure");
-    for (size_t at = 0; at < errors.size(); at = errors.find('\n', at) + 1) {
+    for (size_t at = 0; at < errors.size();) {
         fuzz::check(std::string_view(errors).substr(at).starts_with("marudin-lookup: "),
                     "a message line without the program's name");
+        const size_t end = errors.find('\n', at);
+        fuzz::check(end != std::string::npos, "a message without its line end");
+        at = end + 1;
     }
     if (options.json && !options.query) {
         std::istringstream queries(call.input);
