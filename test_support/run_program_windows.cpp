@@ -70,9 +70,14 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     }
     int status = -1;
     if (started) {
-        ::WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD code = 0;
-        if (::GetExitCodeProcess(process.hProcess, &code)) status = static_cast<int>(code);
+        // A run that takes longer than 20 s is ended, so a hang fails its test instead of
+        // stopping the suite.
+        if (::WaitForSingleObject(process.hProcess, 20000) == WAIT_TIMEOUT) {
+            ::TerminateProcess(process.hProcess, 1);
+            ::WaitForSingleObject(process.hProcess, INFINITE);
+        } else if (DWORD code = 0; ::GetExitCodeProcess(process.hProcess, &code)) {
+            status = static_cast<int>(code);
+        }
         ::CloseHandle(process.hProcess);
         ::CloseHandle(process.hThread);
     }
