@@ -214,15 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ExtremePositionTest,
                                          std::pair{2147483647, 0}, std::pair{0, -2147483647 - 1}));
 
 TEST_F(BadInputTest, RunLengthPictureShowsOnlyDefinedPixels) {
-    // 2 x 2, 8 bits a pixel: one run of two pixels, then the end of the picture.
-    std::string picture = makeBitmap(2, 2).substr(0, 54);
-    picture[28] = 8;
-    picture[30] = 1;
-    picture[34] = 4;
-    picture[46] = 1;
-    picture[10] = 58;
-    picture += std::string("\xFF\xFF\xFF\0\x02\0\0\x01", 8);
-    dir.write("fn0001.bmp", picture);
+    // One run of two pixels, then the end of the picture.
+    dir.write("fn0001.bmp", runLengthBitmap(std::string("\x02\0\0\x01", 4)));
     start();
     EXPECT_EQ(errors, QStringList());
     EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());

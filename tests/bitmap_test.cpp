@@ -70,20 +70,6 @@ TEST(BitmapTest, TablesBeforeThePixelsMustBeThere) {
 
 namespace {
 
-// A 4 x 2 picture, 8 bits a pixel, run-length encoded: `runs` as its pixel data, a palette of
-// three colours.
-std::string runLengthBitmap(const std::string& runs) {
-    std::string b = makeBitmap(4, 2).substr(0, 54);
-    b[28] = 8;  // bits a pixel
-    b[30] = 1;  // run-length encoded, 8 bits
-    b[34] = static_cast<char>(runs.size());
-    b[46] = 3;  // colours used
-    b[10] = 54 + 12;
-    b += std::string("\x10\x20\x30\0\x40\x50\x60\0\x70\x80\x90\0", 12);
-    b[2] = static_cast<char>(b.size() + runs.size());
-    return b + runs;
-}
-
 // The decoded picture's pixels, bottom row first, each row padded to four bytes.
 std::string pixelsOf(const std::string& bitmap) {
     return bitmap.substr(54 + 256 * 4);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -24,6 +23,7 @@
 #include "platform/build_info.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
+#include "test_support/run_program.h"
 #include "test_support/temp_dir.h"
 #include "test_support/window_test.h"
 #include "test_support/windows.h"
@@ -215,70 +215,52 @@ INSTANTIATE_TEST_SUITE_P(
                     Arguments{"emptyFolder", {""}, {}, "FOLDER is empty"}),
     [](const auto& test) { return test.param.name; });
 
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// The built program, for what it does before any window opens, run in `dir` as its current
-// folder, where its output is kept. The shell changes into the folder, not this process.
-ProgramRun runProgram(const TempDir& dir, const std::string& arguments,
+// The built program, for what it does before any window opens, run in `dir`, where its output
+// is kept, with `environment` set as "NAME=value ...".
+ProgramRun runMarudin(const TempDir& dir, const std::string& argument,
                       const std::string& environment = "") {
-    const std::string command = "cd '" + dir.path().string() + "' && " + environment +
-                                " timeout 20 '" + MARUDIN_PROGRAM + "' " + arguments +
-                                " >stdout.txt 2>stderr.txt </dev/null";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("stdout.txt"),
-            dir.read("stderr.txt")};
+    return runProgramWith(MARUDIN_PROGRAM, {argument}, "</dev/null >stdout.txt", dir.path(),
+                          environment);
 }
 
 TEST(ProgramTest, HelpVersionAndBadArguments) {
     TempDir dir;
     const std::string usage = std::string(forms::kUsage) + "\n";
-    ProgramRun run = runProgram(dir, "--version");
+    ProgramRun run = runMarudin(dir, "--version");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::string("marudin ") + platform::build::kVersion + "\n");
     EXPECT_EQ(std::string(platform::build::kVersion), "1.0.0");
 
-    run = runProgram(dir, "--help", "HOME=/home/ay XDG_DATA_HOME=/home/ay/share");
+    run = runMarudin(dir, "--help", "HOME=/home/ay XDG_DATA_HOME=/home/ay/share");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, usage.size()), usage);
     EXPECT_NE(run.out.find("/ay/share/marudin,"), std::string::npos) << run.out;
-    run = runProgram(dir, "--bogus");  // no display is needed to say so
+    run = runMarudin(dir, "--bogus");  // no display is needed to say so
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "marudin: unknown option '--bogus'\n" + usage);
 
-    run = runProgram(dir, "nowhere");
+    run = runMarudin(dir, "nowhere");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "marudin: Cannot open file \"" + (dir.path() / "nowhere").string() +
                            "\". No such file or directory.\n");
 }
 
 // The windows on a small dictionary with texts longer than their controls.
-class LongTextTest : public testing::Test {
+class LongTextTest : public test_support::WindowTest {
 protected:
     void SetUp() override {
-        dir.write("fn0001.bmp", makeBitmap(398, 146));
+        WindowTest::SetUp();
         dir.write("idic.vux", "a\r\n" + longWord + "\r\n" + hugeWord + "\r\n");
         dir.write("edic.vux", "short\r\n" + longMeaning + "\r\nm\r\n");
-        forms::setErrorSink([this](const QString& text) { errors << text; });
-        test_support::createForms(dir.path().string());
-        Form1->show();
+        start();
         test_support::control<QPushButton>(Form1, "Button1")->click();
-    }
-    void TearDown() override {
-        test_support::destroyForms();
-        forms::setErrorSink(nullptr);
     }
 
     static QString plain(const QString& tip) {
         return QTextDocumentFragment::fromHtml(tip).toPlainText();
     }
 
-    TempDir dir;
-    QStringList errors;
     const std::string longWord = "b" + std::string(60, 'c');
     const std::string hugeWord = "d" + std::string(20000, 'e');
     const std::string longMeaning = "Beginning of the meaning, " + std::string(200, 'x') + " end";

@@ -30,14 +30,9 @@ TEST_P(UserFolderTest, FollowsTheXdgRules) {
         EXPECT_EQ(platform::userFolder(c.environment), c.folder);
         return;
     }
-    try {
-        platform::userFolder(c.environment);
-        FAIL() << "no error";
-    } catch (const platform::ENoUserFolder& e) {
-        EXPECT_EQ(e.message(),
-                  "Cannot find the per-user folder: neither XDG_DATA_HOME nor HOME is an absolute "
-                  "path");
-    }
+    EXPECT_FAILURE(platform::userFolder(c.environment), platform::ENoUserFolder,
+                   "Cannot find the per-user folder: neither XDG_DATA_HOME nor HOME is an absolute "
+                   "path");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,20 +58,12 @@ TEST(CheckFolderTest, NamesWhatIsWrongByItsFullPath) {
     TempDir dir;
     dir.write("file", "x");
     EXPECT_NO_THROW(platform::checkFolder("."));
-    const auto failure = [](const std::string& folder) {
-        try {
-            platform::checkFolder(folder);
-        } catch (const platform::EFOpenError& e) {
-            return e.message();
-        }
-        return std::string("no error");
-    };
-    EXPECT_EQ(failure(dir.file("missing")), "Cannot open file \"" +
-                                                (dir.path() / "missing").string() +
-                                                "\". No such file or directory");
-    EXPECT_EQ(failure(dir.file("file")),
-              "Cannot open file \"" + (dir.path() / "file").string() + "\". " +
-                  platform::reasonText(platform::FileFailure::NotAFolder));
+    EXPECT_FAILURE(platform::checkFolder(dir.file("missing")), platform::EFOpenError,
+                   "Cannot open file \"" + (dir.path() / "missing").string() +
+                       "\". No such file or directory");
+    EXPECT_FAILURE(platform::checkFolder(dir.file("file")), platform::EFOpenError,
+                   "Cannot open file \"" + (dir.path() / "file").string() + "\". " +
+                       platform::reasonText(platform::FileFailure::NotAFolder));
 }
 
 TEST(FirstFolderTest, SkipsWhatIsMissingOrNotAFolder) {

@@ -8,38 +8,26 @@
 #include "forms/application.h"
 #include "forms/error_box.h"
 #include "forms/screen_place.h"
-#include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
 #include "test_support/temp_dir.h"
+#include "test_support/window_test.h"
 #include "test_support/windows.h"
 
 // The windows on a screen too small for their designed places (401, 665 and beside it): run on
 // a 1366 x 768 screen and on a 1280 x 1024 one scaled by 1.5, where the desktop is 853 x 683.
 namespace {
 
-class WindowPlaceTest : public testing::Test {
+class WindowPlaceTest : public test_support::WindowTest {
 protected:
     void SetUp() override {
-        dir.write("fn0001.bmp", makeBitmap(398, 146));
+        WindowTest::SetUp();
         dir.write("idic.vux", "water\r\n");
         dir.write("edic.vux", "nen\r\n");
         dir.write("eziv.vux", "nen\r\n");
         dir.write("iziv.vux", "water\r\n");
-        forms::setErrorSink([this](const QString& text) { errors << text; });
         ASSERT_LT(area.height(), 665 + 146);  // the designed place does not fit
     }
-    void TearDown() override {
-        test_support::destroyForms();
-        forms::setErrorSink(nullptr);
-    }
 
-    void start() {
-        test_support::createForms(dir.path().string());
-        Form1->show();
-    }
-
-    TempDir dir;
-    QStringList errors;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     // The main window's frame before a window manager has framed it.
     const int frameHeight = 146 + forms::kAssumedFrame.top() + forms::kAssumedFrame.bottom();
