@@ -176,6 +176,25 @@ void BM_Meaning(benchmark::State& state) {
     state.counters["row"] = row;
 }
 
+// The first keystroke after a direction's load, for a word near the end of the file: the meaning
+// file is split only as far as the meanings looked up, so this search pays for the split up to
+// its word's meaning, as a user's does. Every iteration starts from a fresh load.
+void BM_FirstSearch(benchmark::State& state) {
+    lookup::Dictionary dictionary;
+    lookup::LookupView view;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view = lookup::LookupView();
+        dictionary.load(lookup::kDirections[0], gData->folder);
+        state.ResumeTiming();
+        view.apply(lookup::search(dictionary, gData->meaningWord));
+        benchmark::DoNotOptimize(view.meaningBox.data());
+    }
+    if (view.selected != 0 || view.meaningBox.empty()) {
+        state.SkipWithError("the first search showed no meaning");
+    }
+}
+
 // Discards what it is given, after the stream has done all its formatting.
 class DiscardingBuffer : public std::streambuf {
 public:
@@ -267,6 +286,8 @@ void printRatios(const bench::RatioReporter& reporter, double r) {
         }
         RatioReporter::printGoal("BM_OneShot/a", reporter.timeOf("BM_OneShot/a") / r, "R", 8);
         RatioReporter::printGoal("BM_Meaning", reporter.timeOf("BM_Meaning") / r, "R", 0.05);
+        std::printf("%-18s %10.4g R (a word in the last 1%%, the meaning file split that far)\n",
+                    "BM_FirstSearch", reporter.timeOf("BM_FirstSearch") / r);
         std::printf("%-18s %10.4g R (10,000 queries, the pair's load included)\n", "BM_LookupTool",
                     reporter.timeOf("BM_LookupTool") / r);
     }
@@ -313,6 +334,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name, BM_Search, query)->Unit(kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_Meaning", BM_Meaning)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FirstSearch", BM_FirstSearch)->Unit(kMicrosecond);
     for (const auto& [name, query] :
          {std::pair{"BM_OneShot/a", "a"}, std::pair{"BM_OneShot/abc", "abc"},
           std::pair{"BM_OneShot/nomatch", "qxzj"}}) {
