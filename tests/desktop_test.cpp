@@ -21,6 +21,7 @@
 #include "forms/error_box.h"
 #include "forms/text_tips.h"
 #include "platform/build_info.h"
+#include "platform/folders.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
 #include "test_support/run_program.h"
@@ -65,7 +66,7 @@ class UserFolderStartTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         fs::create_directories(install);
-        for (const char* name : {"idic.vux", "edic.vux", "eziv.vux", "iziv.vux", "fn0001.bmp"}) {
+        for (const char* name : platform::kSeedFiles) {
             fs::copy_file(fs::path(MARUDIN_SAMPLE) / name, install / name);
         }
         fs::create_directory(home);
