@@ -24,53 +24,64 @@ void require(bool condition) {
     if (!condition) throw EInvalidGraphic();
 }
 
-}  // namespace
+// What the headers of a checked bitmap say.
+struct BitmapHeader {
+    uint32_t pixelOffset = 0;
+    uint32_t infoSize = 0;
+    int64_t width = 0;
+    int64_t height = 0;  // negative for rows stored top row first
+    uint32_t bitCount = 0;
+    uint32_t compression = 0;
+    uint32_t imageSize = 0;
+    uint64_t colours = 0;  // palette entries, for eight bits a pixel or fewer
+};
 
-void checkBitmap(std::string_view bytes) {
+// The headers of `bytes`, after checking that they are sound and that the pixel data they
+// promise is all there.
+BitmapHeader checkedHeader(std::string_view bytes) {
     require(bytes.size() >= kFileHeaderSize + 12 && bytes.substr(0, 2) == "BM");
-    const uint32_t pixelOffset = read32(bytes, 10);
-    const uint32_t infoSize = read32(bytes, kFileHeaderSize);
+    BitmapHeader h;
+    h.pixelOffset = read32(bytes, 10);
+    h.infoSize = read32(bytes, kFileHeaderSize);
+    const uint32_t infoSize = h.infoSize;
     require(infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 ||
             infoSize == 108 || infoSize == 124);
     require(bytes.size() >= kFileHeaderSize + infoSize);
 
-    int64_t width = 0;
-    int64_t height = 0;
     uint32_t planes = 0;
-    uint32_t bitCount = 0;
-    uint32_t compression = 0;
-    uint32_t imageSize = 0;
     uint32_t coloursUsed = 0;
     if (infoSize == 12) {
-        width = read16(bytes, 18);
-        height = read16(bytes, 20);
+        h.width = read16(bytes, 18);
+        h.height = read16(bytes, 20);
         planes = read16(bytes, 22);
-        bitCount = read16(bytes, 24);
+        h.bitCount = read16(bytes, 24);
     } else {
-        width = static_cast<int32_t>(read32(bytes, 18));
-        height = static_cast<int32_t>(read32(bytes, 22));
+        h.width = static_cast<int32_t>(read32(bytes, 18));
+        h.height = static_cast<int32_t>(read32(bytes, 22));
         planes = read16(bytes, 26);
-        bitCount = read16(bytes, 28);
-        compression = read32(bytes, 30);
-        imageSize = read32(bytes, 34);
+        h.bitCount = read16(bytes, 28);
+        h.compression = read32(bytes, 30);
+        h.imageSize = read32(bytes, 34);
         coloursUsed = read32(bytes, 46);
     }
-    if (height < 0) height = -height;  // top-down rows
+    const int64_t width = h.width;
+    const int64_t height = h.height < 0 ? -h.height : h.height;
+    const uint32_t bitCount = h.bitCount;
     require(width > 0 && width <= kMaxSide && height > 0 && height <= kMaxSide && planes == 1);
     require(bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
             bitCount == 32);
     // Between the headers and the pixels: the three colour masks of a bit-field picture with
     // the short info header, and the palette of a picture of eight bits or fewer.
-    uint64_t tables = compression == 3 && infoSize == 40 ? 12 : 0;
+    uint64_t tables = h.compression == 3 && infoSize == 40 ? 12 : 0;
     if (bitCount <= 8) {
-        const uint64_t colours = coloursUsed != 0 ? coloursUsed : uint64_t{1} << bitCount;
-        require(colours <= uint64_t{1} << bitCount);
-        tables += colours * (infoSize == 12 ? 3 : 4);
+        h.colours = coloursUsed != 0 ? coloursUsed : uint64_t{1} << bitCount;
+        require(h.colours <= uint64_t{1} << bitCount);
+        tables += h.colours * (infoSize == 12 ? 3 : 4);
     }
-    require(pixelOffset >= kFileHeaderSize + infoSize + tables && pixelOffset <= bytes.size());
+    require(h.pixelOffset >= kFileHeaderSize + infoSize + tables && h.pixelOffset <= bytes.size());
 
-    const uint64_t available = bytes.size() - pixelOffset;
-    switch (compression) {
+    const uint64_t available = bytes.size() - h.pixelOffset;
+    switch (h.compression) {
         case 0:  // uncompressed
         case 3:  // bit fields
         {
@@ -80,18 +91,14 @@ void checkBitmap(std::string_view bytes) {
         }
         case 1:  // run-length encoded, 8 bits
         case 2:  // run-length encoded, 4 bits
-            require(bitCount == (compression == 1 ? 8u : 4u) && imageSize > 0 &&
-                    imageSize <= available);
+            require(bitCount == (h.compression == 1 ? 8u : 4u) && h.imageSize > 0 &&
+                    h.imageSize <= available);
             break;
         default:
             require(false);
     }
+    return h;
 }
-
-}  // namespace platform
-
-namespace platform {
-namespace {
 
 void put16(std::string& out, uint32_t v) {
     out.push_back(static_cast<char>(v & 0xFF));
@@ -171,30 +178,29 @@ private:
 
 }  // namespace
 
-std::string definedBitmap(std::string_view bytes) {
-    checkBitmap(bytes);
-    const uint32_t infoSize = read32(bytes, kFileHeaderSize);
-    const uint32_t compression = infoSize == 12 ? 0 : read32(bytes, 30);
-    if (compression != 1 && compression != 2) return std::string(bytes);
+void checkBitmap(std::string_view bytes) {
+    checkedHeader(bytes);
+}
 
-    const auto width = static_cast<int32_t>(read32(bytes, 18));
-    const auto height = static_cast<int32_t>(read32(bytes, 22));
-    require(height > 0);  // a run-length picture is stored bottom row first
-    const uint32_t pixelOffset = read32(bytes, 10);
-    const uint32_t imageSize = read32(bytes, 34);
-    const uint32_t coloursUsed = read32(bytes, 46);
-    const bool fourBits = compression == 2;
-    const uint32_t colours = coloursUsed != 0 ? coloursUsed : (fourBits ? 16u : 256u);
+std::string definedBitmap(std::string_view bytes) {
+    const BitmapHeader header = checkedHeader(bytes);
+    if (header.compression != 1 && header.compression != 2) return std::string(bytes);
+    require(header.height > 0);  // a run-length picture is stored bottom row first
+    const auto width = static_cast<uint32_t>(header.width);
+    const auto height = static_cast<uint32_t>(header.height);
+    const uint32_t imageSize = header.imageSize;
+    const bool fourBits = header.compression == 2;
+    const auto colours = static_cast<uint32_t>(header.colours);
 
     // Two bytes of runs give at most 255 pixels: a picture much larger than its stream could
     // describe is only a way to ask for memory.
-    const uint64_t pixelCount = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    const uint64_t pixelCount = uint64_t{width} * height;
     require(pixelCount <= std::max<uint64_t>(uint64_t{imageSize} * 256, uint64_t{1} << 20));
 
-    const uint32_t rowBytes = (static_cast<uint32_t>(width) + 3) / 4 * 4;
-    const size_t paletteAt = kFileHeaderSize + infoSize;
+    const uint32_t rowBytes = (width + 3) / 4 * 4;
+    const size_t paletteAt = kFileHeaderSize + header.infoSize;
     const size_t firstPixel = kFileHeaderSize + 40 + 256 * 4;
-    const uint64_t total = firstPixel + uint64_t{rowBytes} * static_cast<uint32_t>(height);
+    const uint64_t total = firstPixel + uint64_t{rowBytes} * height;
     std::string out;
     out.reserve(static_cast<size_t>(total));
     out += "BM";
@@ -202,8 +208,8 @@ std::string definedBitmap(std::string_view bytes) {
     put32(out, 0);
     put32(out, static_cast<uint32_t>(firstPixel));
     put32(out, 40);
-    put32(out, static_cast<uint32_t>(width));
-    put32(out, static_cast<uint32_t>(height));
+    put32(out, width);
+    put32(out, height);
     put16(out, 1);
     put16(out, 8);
     put32(out, 0);  // uncompressed
@@ -217,8 +223,8 @@ std::string definedBitmap(std::string_view bytes) {
     out.append(size_t{256 - colours} * 4, '\0');
     out.resize(static_cast<size_t>(total), '\0');
 
-    RunDecoder(bytes.substr(pixelOffset, imageSize), fourBits, static_cast<uint32_t>(width),
-               static_cast<uint32_t>(height), out, firstPixel, rowBytes)
+    RunDecoder(bytes.substr(header.pixelOffset, imageSize), fourBits, width, height, out,
+               firstPixel, rowBytes)
         .decode();
     return out;
 }
