@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "bench/generated_pair.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/application.h"
 #include "forms/error_box.h"
+#include "forms/text.h"
 #include "test_support/controls.h"
 #include "test_support/temp_dir.h"
 #include "test_support/windows.h"
@@ -33,13 +35,23 @@ double residentMegabytes() {
 }
 
 // The windows keep reading one folder, `link`: pointed at `folder`, it makes the click on
-// "İngilizce - Elfçe" replace the pair the same windows hold with that folder's.
-void loadFrom(const std::filesystem::path& link, const std::filesystem::path& folder) {
+// "İngilizce - Elfçe" replace the pair the same windows hold with that folder's; then `query`
+// (Windows-1254 bytes) is typed.
+void loadFrom(const std::filesystem::path& link, const std::filesystem::path& folder,
+              std::string_view query) {
     std::filesystem::remove(link);
     std::filesystem::create_directory_symlink(folder, link);
     test_support::control<QPushButton>(Form1, "Button1")->click();
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText(QStringLiteral("a"));
+    test_support::control<QLineEdit>(Form2, "Edit1")->setText(forms::toQString(query));
     QCoreApplication::processEvents();
+}
+
+// The last line of a text whose lines each end in CR LF.
+std::string lastLine(const std::string& text) {
+    const size_t end = text.size() - 2;
+    const size_t before = text.rfind("\r\n", end - 1);
+    const size_t start = before == std::string::npos ? 0 : before + 2;
+    return text.substr(start, end - start);
 }
 
 }  // namespace
@@ -54,9 +66,14 @@ int main(int argc, char** argv) {
     TempDir work;  // the large pair and the windows' folder link, removed on the way out
     const std::filesystem::path large = work.path() / "large";
     const std::filesystem::path link = work.path() / "dictionary";
+    // The large pair's last entry: looking it up splits the whole meaning file, so its line
+    // starts are part of what the switch must give back.
+    std::string lastEntry;
     if (!sampleOnly) {
         std::filesystem::create_directory(large);
-        bench::writePair(bench::generatePair(10'000'000, bench::kPairSeed), large);
+        const bench::GeneratedPair pair = bench::generatePair(10'000'000, bench::kPairSeed);
+        lastEntry = lastLine(pair.words);
+        bench::writePair(pair, large);
         std::filesystem::copy_file(sample / "fn0001.bmp", large / "fn0001.bmp");
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -71,10 +88,10 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     double largest = 0;
     if (!sampleOnly) {
-        loadFrom(link, large);
+        loadFrom(link, large, lastEntry);
         largest = residentMegabytes();
     }
-    loadFrom(link, sample);
+    loadFrom(link, sample, "a");
     const double after = residentMegabytes();
     if (sampleOnly) {
         std::printf("%.1f\n", after);
