@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/system_reason.h"
 #include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
@@ -180,3 +181,22 @@ TEST(LineListTest, FileCutShortOrRewrittenWhileLoadedNeverEndsTheProgram) {
     words.load(dir.file("words"));
     EXPECT_EQ(linesOf(words), std::vector<std::string>{"rewritten"});
 }
+
+#if !defined(_WIN32)
+// Some regular files cannot be mapped (those of sysfs, and of some network file systems); they
+// are read instead.
+TEST(LineListTest, FileThatCannotBeMappedIsReadInstead) {
+    std::string name;
+    for (const char* candidate : {"/sys/kernel/mm/transparent_hugepage/enabled", "/sys/power/state",
+                                  "/sys/kernel/uevent_seqnum"}) {
+        if (std::filesystem::is_regular_file(candidate)) name = candidate;
+    }
+    if (name.empty()) GTEST_SKIP() << "no sysfs file to read";
+    const platform::Bytes bytes = platform::readFile(name);
+    const std::string text(bytes.data(), bytes.size());
+    LineList list;
+    list.load(name);
+    ASSERT_GE(list.count(), 1);
+    EXPECT_EQ(list.get(0), text.substr(0, text.find('\n')));
+}
+#endif
