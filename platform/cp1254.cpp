@@ -88,10 +88,9 @@ void appendUtf8(std::string& out, std::string_view text) {
             out.push_back(c);
             continue;
         }
+        // Every byte from 0x80 up stands for a character from U+0080 up.
         const char16_t u = toUnicode(c);
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (u < 0x800) {
+        if (u < 0x800) {
             out.push_back(static_cast<char>(0xC0 | u >> 6));
             out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
         } else {
