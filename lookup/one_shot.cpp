@@ -8,16 +8,16 @@
 #include "lookup/first_occurrences.h"
 #include "platform/cp1254.h"
 #include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/line_split.h"
 
 namespace lookup {
 OneShotPair::OneShotPair(const Direction& direction, const std::string& folder)
-    : words_(platform::FileBytes::load(platform::fileIn(folder, direction.wordFile),
-                                       platform::kMaxTextBytes)),
-      meanings_(platform::FileBytes::load(platform::fileIn(folder, direction.meaningFile),
-                                          platform::kMaxTextBytes,
-                                          platform::FileBytes::Use::parts)) {}
+    : words_(platform::readFile(platform::fileIn(folder, direction.wordFile),
+                                platform::kMaxTextBytes)),
+      meanings_(platform::readFile(platform::fileIn(folder, direction.meaningFile),
+                                   platform::kMaxTextBytes)) {}
 
 int OneShotPair::lookUp(std::string_view query, const Visit& visit) const {
     const std::string q = platform::cp1254::lowered(query);

@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "lookup/direction.h"
-#include "platform/file_bytes.h"
+#include "platform/buffer.h"
 
 namespace lookup {
 
-// A single query's lookup without a line list or an index: the word file is read once, the
-// meaning file only as far as the last meaning needed. Its outcome is that of the search and
+// A single query's lookup without a line list or an index: both files are read into memory
+// when the pair is opened, the word file is split once and the meaning file only as far as
+// the last meaning needed. Its outcome is that of the search and
 // the meaning lookup of every result (see search.h), which is what marudin-lookup prints for
 // one query.
 class OneShotPair {
@@ -28,8 +29,8 @@ public:
     int lookUp(std::string_view query, const Visit& visit) const;
 
 private:
-    platform::FileBytes words_;
-    platform::FileBytes meanings_;
+    platform::Bytes words_;
+    platform::Bytes meanings_;
 };
 
 }  // namespace lookup

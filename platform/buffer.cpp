@@ -46,7 +46,7 @@ void freeBuffer(void* block, std::size_t bytes) noexcept {
     std::free(block);
 }
 
-#if defined(__linux__)
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
 namespace {
 
 // Asks the system for the pages of [p, p + bytes) with `advice`, from the page `p` is in.
@@ -63,15 +63,6 @@ void advise(const void* p, std::size_t bytes, int advice) noexcept {
 void prefault(void* p, std::size_t bytes) noexcept {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     if (bytes >= kLarge) advise(p, bytes, MADV_POPULATE_WRITE);
-#else
-    (void)p;
-    (void)bytes;
-#endif
-}
-
-void prefaultForReading(const void* p, std::size_t bytes) noexcept {
-#if defined(__linux__) && defined(MADV_POPULATE_READ)
-    advise(p, bytes, MADV_POPULATE_READ);
 #else
     (void)p;
     (void)bytes;

@@ -21,9 +21,6 @@ void freeBuffer(void* block, std::size_t bytes) noexcept;
 // whole: a page fault for every page costs more than the writing itself. Only a hint.
 void prefault(void* p, std::size_t bytes) noexcept;
 
-// The same for memory about to be read, such as the part of a mapped file a scan comes to next.
-void prefaultForReading(const void* p, std::size_t bytes) noexcept;
-
 template <typename T>
 struct BufferAllocator {
     static_assert(std::is_trivially_copyable_v<T>);

@@ -17,18 +17,12 @@ constexpr size_t kPrefaultStarts = size_t{256} << 10;
 
 }  // namespace
 
-void LineList::open(FileBytes file) {
-    file_ = std::move(file);
-    fileWhole_ = true;
-    owned_ = Bytes();
-    openText(file_.data(), file_.size());
-}
-
-void LineList::openText(const char* data, size_t size) {
-    data_ = data;
+void LineList::openText(Bytes bytes) {
+    owned_ = std::move(bytes);
+    data_ = owned_.data();
+    const size_t size = owned_.size();
     size_ = size;
     scanned_ = 0;
-    readAhead_ = 0;
     prefaulted_ = 0;
     shown_ = 0;
     // Room for the worst case, a line a byte, is only address space: what is never written is
@@ -57,8 +51,6 @@ void LineList::findLinesInNextChunk() const {
         prefault(starts_.data() + from, count * 4);
         prefaulted_ += kPrefaultStarts;
     }
-    // A lazily loaded file is mapped without its pages: they are asked for as the scan comes.
-    if (!fileWhole_) readAheadTo(data_, to, size_, readAhead_);
     size_t lines = lines_;
     const SplitStep step = findLineStarts(data_, scanned_, to, size_, starts_.data(), lines);
     const size_t i = step.end;
@@ -98,14 +90,9 @@ std::string_view LineList::get(int i) const {
     return lineAt(i);
 }
 
-void LineList::makeOwned() {
+void LineList::finishForEditing() {
     count();
-    if (file_.data() != nullptr) {
-        owned_ = Bytes(data_, data_ + size_);
-        file_ = FileBytes();
-    } else {
-        owned_.resize(size_);  // whatever followed a NUL is no longer part of the text
-    }
+    owned_.resize(size_);  // whatever followed a NUL is no longer part of the text
     data_ = owned_.data();
 }
 
@@ -116,7 +103,7 @@ void LineList::put(int i, std::string_view newLine) {
         return;
     }
     if (size_ + newLine.size() > kMaxTextBytes) throw EOutOfResources();
-    makeOwned();
+    finishForEditing();
     const std::string_view old = lineAt(i);
     const auto begin = owned_.begin() + starts_[i];
     owned_.erase(begin, begin + static_cast<std::ptrdiff_t>(old.size()));
@@ -133,7 +120,7 @@ void LineList::append(std::string_view newLine) {
     if (size_ + newLine.size() + 2 > kMaxTextBytes || static_cast<size_t>(count()) >= kMaxLines) {
         throw EOutOfResources();
     }
-    makeOwned();
+    finishForEditing();
     // A loaded file's last line may have had no terminator; it needs one before another line.
     if (!owned_.empty() && !isLineEnd(owned_.back())) owned_.push_back('\n');
     starts_.push_back(static_cast<uint32_t>(owned_.size()));
@@ -146,13 +133,11 @@ void LineList::append(std::string_view newLine) {
 
 void LineList::clear() {
     // Frees the memory too: a cleared word list should not keep a whole dictionary alive.
-    file_ = FileBytes();
     owned_ = Bytes();
     starts_ = Buffer<uint32_t>();
     data_ = nullptr;
-    lines_ = size_ = scanned_ = readAhead_ = prefaulted_ = shown_ = 0;
+    lines_ = size_ = scanned_ = prefaulted_ = shown_ = 0;
     finished_ = true;
-    fileWhole_ = true;
     sink_ = nullptr;
 }
 
@@ -167,15 +152,14 @@ int LineList::find(std::string_view wanted) const {
 void LineList::setText(Bytes bytes) {
     if (bytes.size() > kMaxTextBytes) throw EOutOfResources();
     LineList list;
-    list.owned_ = std::move(bytes);
-    list.openText(list.owned_.data(), list.owned_.size());
+    list.openText(std::move(bytes));
     list.count();
     *this = std::move(list);
 }
 
 void LineList::load(const std::string& name, LineSink* sink) {
     LineList list;
-    list.open(FileBytes::load(name, kMaxTextBytes));
+    list.openText(readFile(name, kMaxTextBytes));
     list.sink_ = sink;
     list.count();
     list.sink_ = nullptr;
@@ -184,8 +168,7 @@ void LineList::load(const std::string& name, LineSink* sink) {
 
 void LineList::loadLazily(const std::string& name) {
     LineList list;
-    list.open(FileBytes::load(name, kMaxTextBytes, FileBytes::Use::parts));
-    list.fileWhole_ = false;
+    list.openText(readFile(name, kMaxTextBytes));
     *this = std::move(list);
 }
 
@@ -201,7 +184,7 @@ void LineList::save(const std::string& name) const {
 }
 
 size_t LineList::memoryUsage() const {
-    return (file_.data() != nullptr ? file_.size() : owned_.size()) + lines_ * sizeof(uint32_t);
+    return owned_.size() + lines_ * sizeof(uint32_t);
 }
 
 }  // namespace platform

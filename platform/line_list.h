@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/buffer.h"
-#include "platform/file_bytes.h"
 #include "platform/line_split.h"
 
 namespace platform {
@@ -25,10 +24,11 @@ public:
 // An ordered list of 8-bit text lines: the system's one container for data. Lines never hold
 // CR, LF or NUL, and keep the order in which they were loaded or appended.
 //
-// A loaded file stays as it is on disk, mapped where the system allows, terminators and all,
-// with the offset where each line starts: a million-line dictionary costs its own bytes plus
-// four bytes a line, and loading it copies nothing. A list loaded lazily finds its lines only
-// as far as they are asked for.
+// A loaded file is read whole into the list's own memory and kept as it was, terminators and
+// all, with the offset where each line starts: a million-line dictionary costs its own bytes
+// plus four bytes a line. Whatever happens to the file on disk afterwards, the list holds what
+// it held when it was loaded. A list loaded lazily finds its lines only as far as they are
+// asked for.
 class LineList {
 public:
     LineList() = default;
@@ -77,29 +77,25 @@ public:
         return {data_ + begin, length};
     }
 
-    // Bytes of memory the list holds: its text, mapped or not, and the line starts found.
+    // Bytes of memory the list holds: its text and the line starts found.
     size_t memoryUsage() const;
 
 private:
-    void open(FileBytes file);
-    void openText(const char* data, size_t size);
+    void openText(Bytes bytes);
     // Finds lines until line `wanted` and its end are known, or the text ends.
     void findLinesTo(size_t wanted) const;
     void findLinesInNextChunk() const;
-    void makeOwned();
+    void finishForEditing();
 
-    FileBytes file_;  // a loaded file, read-only
-    Bytes owned_;     // the text when set or changed here
+    Bytes owned_;  // the text, as loaded or set, then as changed here
     const char* data_ = nullptr;
     // Found as the lines are asked for; a finished list's starts_ holds exactly its lines.
     mutable Buffer<uint32_t> starts_;  // where each line begins
     mutable size_t lines_ = 0;         // lines found
     mutable size_t size_ = 0;          // the text's length, up to a NUL once found
     mutable size_t scanned_ = 0;       // bytes looked at
-    mutable size_t readAhead_ = 0;     // bytes of a lazily loaded file asked for
     mutable size_t prefaulted_ = 0;    // starts_ entries given memory ahead
     mutable bool finished_ = true;
-    bool fileWhole_ = true;  // the file was mapped with all its pages
     mutable LineSink* sink_ = nullptr;
     mutable size_t shown_ = 0;  // lines handed to sink_
 };

@@ -96,14 +96,6 @@ SplitStep findLineStarts(const char* text, size_t from, size_t to, size_t size, 
     return {i, nulFound};
 }
 
-void readAheadTo(const char* text, size_t to, size_t size, size_t& readAhead) {
-    constexpr size_t kReadAhead = size_t{1} << 20;
-    if (to <= readAhead) return;
-    const size_t end = std::min(size, std::max(to, readAhead + kReadAhead));
-    prefaultForReading(text + readAhead, end - readAhead);
-    readAhead = end;
-}
-
 LineReader::LineReader(const char* text, size_t size)
     : text_(text), size_(size), finished_(size == 0), starts_(kChunk + 1) {
     if (size != 0) starts_[found_++] = 0;
@@ -115,7 +107,6 @@ void LineReader::findMore() {
     found_ = 1;
     at_ = 0;
     const size_t to = std::min(scanned_ + kChunk, size_);
-    readAheadTo(text_, to, size_, readAhead_);
     size_t lines = found_;
     const SplitStep step = findLineStarts(text_, scanned_, to, size_, starts_.data(), lines);
     scanned_ = step.end;

@@ -34,10 +34,6 @@ inline bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
-// Asks for a mapped text's pages up to `to`, at least a megabyte at a time ahead of a scan, not
-// a request for every step; `readAhead` is how far they have been asked for.
-void readAheadTo(const char* text, size_t to, size_t size, size_t& readAhead);
-
 // The line that starts at `begin` when the next one starts at `next` (or the text ends there):
 // whatever CR or LF ends the span is its terminator, since a line's own bytes never are.
 inline std::string_view lineBetween(const char* text, size_t begin, size_t next) {
@@ -64,7 +60,6 @@ private:
     const char* text_;
     size_t size_;
     size_t scanned_ = 0;
-    size_t readAhead_ = 0;  // the text's pages asked for so far
     bool finished_ = false;
     Buffer<uint32_t> starts_;  // this chunk's line starts, and the one still open
     size_t found_ = 0;

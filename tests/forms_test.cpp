@@ -129,6 +129,52 @@ TEST_F(FormsTest, SearchOutcomesShowInTheLists) {
     EXPECT_EQ(errors, QStringList());
 }
 
+TEST_F(FormsTest, UpAndDownInTheQueryBoxStopAtTheEndsOfTheResults) {
+    writePair("idic.vux", {"ab", "Ac", "ad"}, "edic.vux", {"m0", "m1", "m2"});
+    start();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
+    type("a");
+    QListView* list = test_support::control<QListView>(Form2, "ListBox1");
+    QLineEdit* query = test_support::control<QLineEdit>(Form2, "Edit1");
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(query, key);
+        return std::pair{selectedRow(list),
+                         test_support::control<QLineEdit>(Form2, "Edit2")->text()};
+    };
+    EXPECT_EQ(press(Qt::Key_Up), std::pair(0, QString("m0")));  // already at the first
+    EXPECT_EQ(press(Qt::Key_Down), std::pair(1, QString("m1")));
+    EXPECT_EQ(press(Qt::Key_Down), std::pair(2, QString("m2")));
+    EXPECT_EQ(press(Qt::Key_Down), std::pair(2, QString("m2")));  // already at the last
+    EXPECT_EQ(press(Qt::Key_Up), std::pair(1, QString("m1")));
+    EXPECT_EQ(query->text(), "a");
+    EXPECT_EQ(errors, QStringList());
+}
+
+// Each case rewrites the pair in place after a direction button loaded it, with as many lines,
+// more or fewer: what the window lists and shows stays what the button loaded.
+class RewrittenPairTest : public FormsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RewrittenPairTest, ListsAndMeaningsStayThoseOfThePairAsLoaded) {
+    const auto numbered = [](const char* format, int count) {
+        Lines lines;
+        for (int i = 0; i < count; ++i) lines.push_back(QString::asprintf(format, i).toStdString());
+        return lines;
+    };
+    writePair("idic.vux", numbered("w%06d", 2000), "edic.vux", numbered("meaning %d", 2000));
+    start();
+    test_support::control<QPushButton>(Form1, "Button1")->click();
+    writePair("idic.vux", numbered("zz%05d", GetParam()), "edic.vux",
+              numbered("other %d", GetParam()));
+    type("w0001");
+    QStringList expected;
+    for (int i = 100; i < 200; ++i) expected << QString::asprintf("w%06d", i);
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), expected);
+    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "meaning 100");
+    EXPECT_EQ(errors, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RewrittenPairTest, testing::Values(2000, 5000, 100));
+
 TEST_F(FormsTest, TurkishQueryAndCharactersOutsideTheCodePage) {
     writePair("idic.vux", {"\xDDzmir", "Istakoz", "\xFDl\xFDk"}, "edic.vux", {"m0", "m1", "m2"});
     start();

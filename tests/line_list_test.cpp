@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/errors.h"
@@ -156,36 +157,54 @@ TEST_P(LoadedListEditTest, PutAndAppendAfterLoading) {
 INSTANTIATE_TEST_SUITE_P(Table, LoadedListEditTest,
                          testing::Values("a\r\nb", "a\r\nb\r\n", "a\rb\r", "a\nb\n", "aaaa\r\nb"));
 
-TEST(LineListTest, FileCutShortOrRewrittenWhileLoadedNeverEndsTheProgram) {
+// A list holds what its file held when it was loaded, whatever is done to the file on disk
+// afterwards: rewritten in place with the same length, a longer or a shorter text, or cut to
+// nothing. A lazily loaded list, split only after the change, holds the old lines too.
+// Each case gives the rewritten file's length as a change of the loaded file's.
+class FileChangedAfterLoadTest : public testing::TestWithParam<std::pair<const char*, long>> {};
+
+TEST_P(FileChangedAfterLoadTest, ListKeepsTheLinesItLoaded) {
     TempDir dir;
     std::string text;
-    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\r\n";
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20000; ++i) {
+        lines.push_back("line " + std::to_string(i));
+        text += lines.back() + "\r\n";
+    }
     dir.write("words", text);
     dir.write("meanings", text);
     LineList words;
     words.load(dir.file("words"));
     LineList meanings;
-    meanings.loadLazily(dir.file("meanings"));  // split later, after the file is gone
-    ASSERT_EQ(words.count(), 20000);
+    meanings.loadLazily(dir.file("meanings"));
+    ASSERT_EQ(words.get(0), "line 0");
 
-    std::filesystem::resize_file(dir.file("words"), 0);
-    std::filesystem::resize_file(dir.file("meanings"), 10);
-    // What the files lost reads as NUL: a line may come back empty or blank, never a crash.
-    size_t bytes = 0;
-    for (int i = 0; i < words.count(); ++i) bytes += words.get(i).size();
-    EXPECT_LE(bytes, text.size());
-    EXPECT_LE(meanings.count(), 20000);
+    std::string rewritten;
+    const auto length = static_cast<size_t>(static_cast<long>(text.size()) + GetParam().second);
+    while (rewritten.size() < length) rewritten += "zz" + std::to_string(rewritten.size()) + "\r\n";
+    rewritten.resize(length);
+    for (const char* name : {"words", "meanings"}) {
+        // In place, as `cp` or a shell's `>` does: the same file, new bytes.
+        std::ofstream file(dir.file(name), std::ios::binary | std::ios::out | std::ios::trunc);
+        file << rewritten;
+    }
+    EXPECT_EQ(linesOf(words), lines);
+    EXPECT_EQ(linesOf(meanings), lines);
 
-    dir.write("words", "rewritten\r\n");
-    for (int i = 0; i < words.count(); ++i) bytes += words.get(i).size();
-    words.load(dir.file("words"));
-    EXPECT_EQ(linesOf(words), std::vector<std::string>{"rewritten"});
+    words.load(dir.file("words"));  // the next load reads the new text
+    EXPECT_EQ(words.count() == 0 ? std::string() : std::string(words.get(0)),
+              rewritten.substr(0, rewritten.find('\r')));
 }
 
+INSTANTIATE_TEST_SUITE_P(Rewrites, FileChangedAfterLoadTest,
+                         testing::Values(std::pair{"sameLength", 0L}, std::pair{"longer", 300000L},
+                                         std::pair{"shorter", -100000L},
+                                         std::pair{"empty", -228890L}),
+                         [](const auto& param) { return std::string(param.param.first); });
+
 #if !defined(_WIN32)
-// Some regular files cannot be mapped (those of sysfs, and of some network file systems); they
-// are read instead.
-TEST(LineListTest, FileThatCannotBeMappedIsReadInstead) {
+// A sysfs file says it holds a page of bytes and holds fewer: the list holds what it reads.
+TEST(LineListTest, FileShorterThanItsStatedSizeLoadsWhatItHolds) {
     std::string name;
     for (const char* candidate : {"/sys/kernel/mm/transparent_hugepage/enabled", "/sys/power/state",
                                   "/sys/kernel/uevent_seqnum"}) {
