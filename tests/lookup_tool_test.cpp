@@ -114,6 +114,23 @@ TEST_F(LookupToolTest, StandardInputAnswersEachLine) {
     EXPECT_EQ(run.err, "marudin-lookup: 'Ω' (U+03A9) has no Windows-1254 form.\n");
 }
 
+TEST_F(LookupToolTest, JsonQueriesKeepTheirLinesWhenThePairCannotLoad) {
+    std::filesystem::remove(dir.path() / "edic.vux");
+    const std::string failure =
+        "Cannot open file \"" + (dir.path() / "edic.vux").string() + "\". " +
+        platform::shownText(platform::reasonText(platform::FileFailure::NoSuchFile));
+    const ToolRun run = runTool({"--json", "en-elv"}, "frie\nmoon\n");
+    EXPECT_EQ(run.status, 2);
+    std::string inJson;  // quotes, and a Windows path's backslashes, escaped
+    for (const char c : failure) {
+        if (c == '\\' || c == '"') inJson += '\\';
+        inJson += c;
+    }
+    const std::string line = ", \"results\": [], \"error\": \"" + inJson + "\"}\n";
+    EXPECT_EQ(run.out, "{\"query\": \"frie\"" + line + "{\"query\": \"moon\"" + line);
+    EXPECT_EQ(run.err, "marudin-lookup: " + failure + "\n");
+}
+
 TEST_F(LookupToolTest, MeaningThatCannotBeHadStopsAfterWhatWasPrinted) {
     dir.write("idic.vux", "a0\r\nb1\r\nb2\r\nb3\r\n");
     dir.write("edic.vux", "m0\r\nm1\r\n");
@@ -241,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArguments{{"--verbose", "en-elv"}, "unknown option '--verbose'"},
                     BadArguments{{"--json", "--raw", "en-elv"}, "--raw cannot be used with --json"},
                     BadArguments{{"en-elv", "a", "b"}, "too many arguments"},
-                    BadArguments{{"en-elv", "--dir"}, "--dir needs a folder"}));
+                    BadArguments{{"en-elv", "--dir"}, "--dir needs a folder"},
+                    BadArguments{{"--dir", "", "en-elv", "a"}, "--dir is empty"},
+                    BadArguments{{"--dir=", "en-elv"}, "--dir is empty"}));
 
 TEST_F(LookupToolTest, HelpPrintsTheUsage) {
     const ToolRun run = runTool({"--help"});

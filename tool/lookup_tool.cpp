@@ -1,6 +1,7 @@
 #include "tool/lookup_tool.h"
 
 #include <cerrno>
+#include <exception>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -68,11 +69,12 @@ Options parseArguments(std::span<const std::string_view> arguments) {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
-        } else if (argument == "--dir") {
-            if (++i == arguments.size()) throw UsageError("--dir needs a folder");
-            options.dir = arguments[i];
-        } else if (argument.starts_with("--dir=")) {
-            options.dir = argument.substr(6);
+        } else if (argument == "--dir" || argument.starts_with("--dir=")) {
+            // An empty folder name would quietly mean the current folder, or the per-user one.
+            const bool separate = argument == "--dir";
+            if (separate && ++i == arguments.size()) throw UsageError("--dir needs a folder");
+            options.dir = separate ? arguments[i] : argument.substr(6);
+            if (options.dir.empty()) throw UsageError("--dir is empty");
         } else {
             throw UsageError("unknown option '" + std::string(argument) + "'");
         }
@@ -201,14 +203,18 @@ int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
 // Queries from standard input: the pair loaded once, with its index.
 int answerEach(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     lookup::Dictionary dictionary;
+    std::exception_ptr loadFailure;
     try {
         dictionary.load(*options.direction, options.dir);
     } catch (const platform::Exception& failure) {
         report(out, err, failure);
-        return 2;
+        if (!options.json) return 2;
+        // With --json every query still gets its line, which carries the load's failure.
+        loadFailure = std::current_exception();
     }
     const Answerer::LookUp lookUp = [&](std::string_view query,
                                         const lookup::OneShotPair::Visit& visit) {
+        if (loadFailure) std::rethrow_exception(loadFailure);
         const lookup::LookupOutcome found = lookup::search(dictionary, query);
         if (found.failure) throw *found.failure;
         lookup::visitResultMeanings(dictionary, *found.results, visit);
@@ -223,7 +229,7 @@ int answerEach(const Options& options, std::istream& in, std::ostream& out, std:
         try {
             answerer.answer(line, lookUp);
         } catch (const platform::Exception& failure) {
-            report(out, err, failure);
+            if (!loadFailure) report(out, err, failure);
             failed = true;
         }
         if (!options.json) out << '\n';  // a query's results end with an empty line
@@ -236,7 +242,7 @@ int answerEach(const Options& options, std::istream& in, std::ostream& out, std:
     }
     out.flush();
     checkWritten(out);
-    return failed ? 2 : 0;
+    return failed || loadFailure ? 2 : 0;
 }
 
 }  // namespace
