@@ -2,11 +2,9 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QStringDecoder>
 #include <exception>
 #include <new>
 
-#include "platform/cp1254.h"
 #include "platform/errors.h"
 
 namespace forms {
@@ -17,13 +15,10 @@ std::function<void(const QString&)>& errorSink() {
     return sink;
 }
 
-// Messages mix file paths, which the file system gives as UTF-8, with Windows-1254 text.
+// Messages are UTF-8 (see platform/errors.h). A file name that is not, as a POSIX file system
+// allows, shows its stray bytes as replacement characters.
 QString messageText(const std::string& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!utf8.hasError()) return text;
-    const std::u16string unicode = platform::cp1254::toUtf16(bytes);
-    return QString::fromUtf16(unicode.data(), static_cast<qsizetype>(unicode.size()));
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace

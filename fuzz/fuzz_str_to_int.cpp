@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_common.h"
+#include "platform/cp1254.h"
 #include "platform/errors.h"
 #include "platform/str_to_int.h"
 
@@ -72,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     "a value does not convert back from its decimal form");
     } catch (const platform::EConvertError& e) {
         fuzz::check(!expected.has_value(), "strToInt refused a number");
-        fuzz::check(e.message() == "'" + text + "' is not a valid integer value",
-                    "wrong message for a text that is not a number");
+        fuzz::check(
+            e.message() == "'" + platform::cp1254::toUtf8(text) + "' is not a valid integer value",
+            "wrong message for a text that is not a number");
     } catch (...) {
         fuzz::fail("strToInt failed with something other than EConvertError");
     }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/cp1254.h"
+
 namespace platform {
 
 EStringListError::EStringListError(long long index)
@@ -17,7 +19,7 @@ EFCreateError::EFCreateError(const std::string& path, const std::string& reason)
     : Exception("Cannot create file \"" + path + "\". " + reason) {}
 
 EConvertError::EConvertError(const std::string& text)
-    : Exception("'" + text + "' is not a valid integer value") {}
+    : Exception("'" + cp1254::toUtf8(text) + "' is not a valid integer value") {}
 
 EInvalidGraphic::EInvalidGraphic() : Exception("Bitmap image is not valid") {}
 

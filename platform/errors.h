@@ -3,8 +3,10 @@
 #include <exception>
 #include <string>
 
-// The failures the system reports. Each class carries the exact text the error box shows;
-// handlers never catch them, only the guard around every event does.
+// The failures the system reports. Each class carries the exact text the error box shows, as
+// UTF-8: a file's Windows-1254 text is converted where the message is made, so that nothing
+// later has to guess what a message's bytes are. Handlers never catch them, only the guard
+// around every event does.
 namespace platform {
 
 class Exception : public std::exception {
@@ -41,7 +43,7 @@ public:
     EFCreateError(const std::string& path, const std::string& reason);
 };
 
-// A text that is not an integer.
+// A text that is not an integer; `text` is Windows-1254, as the file that held it.
 class EConvertError : public Exception {
 public:
     explicit EConvertError(const std::string& text);

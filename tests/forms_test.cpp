@@ -398,8 +398,9 @@ TEST(ErrorTextTest, AddsAFullStopOnlyAfterCharactersSortingAfterIt) {
     EXPECT_EQ(forms::errorText("ends."), "ends.");
     EXPECT_EQ(forms::errorText("ends -"), "ends -");
     EXPECT_EQ(forms::errorText("ends /"), "ends /.");
-    EXPECT_EQ(forms::errorText("'\xFE' is not a valid integer value"),
-              "'ş' is not a valid integer value.");
+    // Messages are UTF-8; a file name's stray byte is not taken for a Windows-1254 letter.
+    EXPECT_EQ(forms::errorText("Cannot open file \"/t/\xFE\". Is a directory"),
+              "Cannot open file \"/t/\uFFFD\". Is a directory.");
     EXPECT_EQ(
         forms::errorText("Cannot open file \"/t/S\xC3\xB6zl\xC3\xBCk/idic.vux\". Is a directory"),
         "Cannot open file \"/t/Sözlük/idic.vux\". Is a directory.");

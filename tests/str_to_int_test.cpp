@@ -43,3 +43,13 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToIntRejectsTest,
                                          "1.5", "--1", "- 1", "2147483648", "-2147483649",
                                          "99999999999999999999", "$100000000", "0x123456789", "$G",
                                          "keep me", "1e3"));
+
+// The text is a file's Windows-1254 text, and the message is UTF-8: 0xC3 0xB6 are two letters.
+TEST(StrToIntTest, MessageShowsTheTextsWindows1254Letters) {
+    try {
+        platform::strToInt("\xC3\xB6");
+        FAIL() << "accepted";
+    } catch (const platform::EConvertError& e) {
+        EXPECT_EQ(e.message(), "'\xC3\x83\xC2\xB6' is not a valid integer value");  // 'Ã¶'
+    }
+}
