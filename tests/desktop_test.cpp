@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "forms/Unit1.h"
@@ -397,8 +398,22 @@ TEST_F(WindowsTest, HeadingsStayReadableOnALightAndADarkDesktop) {
                                     test_support::control<QLabel>(Form2, "Label3")}) {
             const QColor text = label->palette().color(label->foregroundRole());
             EXPECT_EQ(text, palette.color(QPalette::Link)) << label->objectName().toStdString();
-            EXPECT_GE(contrast(text, Form2->palette().color(QPalette::Window)), 4.5)
-                << label->objectName().toStdString();
+            // What is drawn: the label's area of the window, its commonest colour the
+            // background and the one that stands out most from it the letters.
+            const QImage drawn = Form2->grab(label->geometry()).toImage();
+            std::map<QRgb, int> counts;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) ++counts[drawn.pixel(x, y)];
+            }
+            const QColor background =
+                std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                    return a.second < b.second;
+                })->first;
+            double best = 1;
+            for (const auto& [colour, count] : counts) {
+                best = std::max(best, contrast(QColor(colour), background));
+            }
+            EXPECT_GE(best, 4.5) << label->objectName().toStdString();
         }
         test_support::destroyForms();
     }
