@@ -9,8 +9,23 @@
 
 #include "platform/errors.h"
 #include "platform/open_regular.h"
+#include "platform/posix_calls.h"
 
 namespace platform {
+
+constinit posix::Calls posix::calls = {
+    [](const char* path, int flags) { return ::open(path, flags); },
+    ::mkostemp,
+    ::write,
+    ::fsync,
+    ::close,
+    ::rename,
+    ::unlink,
+    ::fchmod,
+    ::posix_fallocate,
+    ::ftruncate,
+};
+
 namespace {
 
 // Why something that is not a regular file cannot stand in for one, in the words of the
@@ -54,10 +69,11 @@ bool mayWrite(const std::filesystem::path& path, const struct stat& st) {
 
 // Rewrites an existing file in place, for a folder that takes no new files.
 int writeInPlace(const std::filesystem::path& target, std::string_view bytes) {
-    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(
+        posix::calls.open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0 || !writeAll(fd.get(), bytes) ||
-        ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0 ||
-        fd.close() != 0) {
+        posix::calls.ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
+        posix::calls.fsync(fd.get()) != 0 || fd.close() != 0) {
         return errno;
     }
     return 0;
@@ -75,9 +91,9 @@ int replaceAtomically(const std::filesystem::path& target, mode_t mode, std::str
             temporary.empty() && (error == EACCES || error == EPERM || error == EROFS);
         return error;
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (posix::calls.rename(temporary.c_str(), target.c_str()) != 0) {
         const int renameError = errno;
-        ::unlink(temporary.c_str());
+        posix::calls.unlink(temporary.c_str());
         return renameError;
     }
     return 0;
@@ -94,7 +110,7 @@ std::string fullPath(const std::string& name) {
 bool writeAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t put = posix::calls.write(fd, bytes.data() + done, bytes.size() - done);
         if (put < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -128,13 +144,13 @@ int writeTemporaryBeside(const std::filesystem::path& target, mode_t mode, std::
     hidden += target.filename().string();
     hidden += ".XXXXXX";
     std::string name = (target.parent_path() / hidden).string();
-    FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+    FileDescriptor fd(posix::calls.mkostemp(name.data(), O_CLOEXEC));
     if (fd.get() < 0) return errno;
     temporary = name;
-    if (!writeAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 ||
-        fd.close() != 0) {
+    if (!writeAll(fd.get(), bytes) || posix::calls.fchmod(fd.get(), mode) != 0 ||
+        posix::calls.fsync(fd.get()) != 0 || fd.close() != 0) {
         const int error = errno;
-        ::unlink(temporary.c_str());
+        posix::calls.unlink(temporary.c_str());
         return error;
     }
     return 0;
