@@ -67,13 +67,34 @@ bool mayWrite(const std::filesystem::path& path, const struct stat& st) {
     return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// Rewrites an existing file in place, for a folder that takes no new files.
+// Makes room for a file of `size` bytes to grow to `length`: 0, or the error with the file back
+// at its old size. A file system that cannot reserve room has the file grown all the same, which
+// promises no blocks where files may have holes.
+int reserve(int fd, off_t size, off_t length) {
+    int error = posix::calls.posix_fallocate(fd, 0, length);
+    if (error == EOPNOTSUPP || error == EINVAL) {
+        error = posix::calls.ftruncate(fd, length) == 0 ? 0 : errno;
+    }
+    if (error != 0) posix::calls.ftruncate(fd, size);  // room taken before the disk filled up
+    return error;
+}
+
+// Rewrites an existing file in place, for a folder that takes no new files. The room for a
+// longer file is taken before the first byte is written, so that a full disk fails with the file
+// as it was; the bytes are on disk before the file is cut to their length.
 int writeInPlace(const std::filesystem::path& target, std::string_view bytes) {
     FileDescriptor fd(
         posix::calls.open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0 || !writeAll(fd.get(), bytes) ||
-        posix::calls.ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
-        posix::calls.fsync(fd.get()) != 0 || fd.close() != 0) {
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return errno;
+    const auto length = static_cast<off_t>(bytes.size());
+    if (length > st.st_size) {
+        const int error = reserve(fd.get(), st.st_size, length);
+        if (error != 0) return error;
+    }
+    if (!writeAll(fd.get(), bytes) || posix::calls.fsync(fd.get()) != 0 ||
+        posix::calls.ftruncate(fd.get(), length) != 0 || posix::calls.fsync(fd.get()) != 0 ||
+        fd.close() != 0) {
         return errno;
     }
     return 0;

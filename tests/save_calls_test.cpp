@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -124,3 +125,66 @@ TEST_F(SaveCallTest, InterruptedAndShortWritesGoOn) {
     EXPECT_EQ(interruptions, 8);  // one for every two bytes
     EXPECT_EQ(filesIn(dir.path()), 1);
 }
+
+// The folder takes no new file, so the file is rewritten where it stands: room for a longer file
+// is reserved first, and a reservation that fails leaves the file as it was.
+template <int error>
+int answers(int, off_t, off_t) {
+    return error;
+}
+
+struct InPlace {
+    const char* name;
+    std::string old;
+    std::string bytes;
+    int (*reserve)(int fd, off_t offset, off_t length);
+    int error;  // 0 when the save succeeds
+};
+
+void PrintTo(const InPlace& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class InPlaceTest : public testing::TestWithParam<InPlace> {
+protected:
+    RealCallsAfter realCalls;
+    TempDir dir;
+};
+
+TEST_P(InPlaceTest, SavesOrKeepsTheFileAsItWas) {
+    dir.write("pos.qj", GetParam().old);
+    failure = EACCES;
+    platform::posix::calls.mkostemp = fails<int, char*, int>;
+    platform::posix::calls.posix_fallocate = GetParam().reserve;
+    if (GetParam().error == 0) {
+        platform::writeFile(dir.file("pos.qj"), GetParam().bytes);
+        EXPECT_EQ(dir.read("pos.qj"), GetParam().bytes);
+    } else {
+        EXPECT_FAILURE(platform::writeFile(dir.file("pos.qj"), GetParam().bytes),
+                       platform::EFCreateError,
+                       cannotCreate(dir, platform::systemReason(GetParam().error)));
+        EXPECT_EQ(dir.read("pos.qj"), GetParam().old);
+    }
+    EXPECT_EQ(filesIn(dir.path()), 1);
+}
+
+const std::string kLonger = "401\r\n665\r\nkeep me\r\nand me\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InPlaceTest,
+    testing::Values(
+        InPlace{"reserved", kOld, kLonger, ::posix_fallocate, 0},
+        InPlace{"noSpace", kOld, kLonger, answers<ENOSPC>, ENOSPC},
+        // Some room was taken before the disk filled up: the file goes back to its length.
+        InPlace{"noSpaceAfterSomeRoom", kOld, kLonger,
+                [](int fd, off_t, off_t length) {
+                    return ::ftruncate(fd, length - 1) == 0 ? ENOSPC : errno;
+                },
+                ENOSPC},
+        // A file system that cannot reserve room: the file is grown and written as before.
+        InPlace{"cannotReserve", kOld, kLonger, answers<EOPNOTSUPP>, 0},
+        InPlace{"cannotReserveHere", kOld, kLonger, answers<EINVAL>, 0},
+        // No room is needed for a file that does not grow.
+        InPlace{"sameLength", kOld, "401\r\n665\r\nkeep it\r\n", answers<ENOSPC>, 0},
+        InPlace{"shorter", kLonger, "1\r\n2\r\n", answers<ENOSPC>, 0}),
+    [](const auto& test) { return test.param.name; });
