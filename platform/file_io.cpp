@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -42,23 +43,40 @@ std::string notRegularReason(mode_t mode) {
     throw EFOpenError(fullPath(name), reason);
 }
 
-// The file a name finally stands for, following symbolic links: saving through a link must
-// update what it points at, not replace the link. A name that does not exist is its own target.
-std::filesystem::path finalTarget(const std::filesystem::path& name, int& error) {
+// The file that saving writes for `name`: the name itself, or for a symbolic link the real path
+// of its final target, so that saving through a link updates what it points at and keeps the
+// link. The target must lie in the link's own folder or below it: a link that leads elsewhere,
+// put there by mistake or by someone else, must not have the program replace or create a file
+// anywhere else. Fails with EFCreateError.
+std::filesystem::path saveTarget(const std::string& name) {
+    auto fail = [&name](const std::string& reason) { throw EFCreateError(fullPath(name), reason); };
     std::filesystem::path path = name;
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int hops = 0;; ++hops) {
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            if (hops == 0) return path;
+            break;
+        }
+        if (hops == 40) fail(systemReason(ELOOP));
         std::error_code failure;
         const std::filesystem::path target = std::filesystem::read_symlink(path, failure);
-        if (failure) {
-            error = failure.value();
-            return {};
-        }
+        if (failure) fail(systemReason(failure.value()));
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    error = ELOOP;
-    return {};
+    // Real paths on both sides, as the folder itself may be reached through a link; a missing
+    // target by the real folder it would be made in.
+    std::error_code failure;
+    const std::filesystem::path parent = std::filesystem::path(name).parent_path();
+    const std::filesystem::path folder =
+        std::filesystem::canonical(parent.empty() ? "." : parent, failure);
+    if (failure) fail(systemReason(failure.value()));
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, failure);
+    if (failure) fail(systemReason(failure.value()));
+    if (std::mismatch(folder.begin(), folder.end(), real.begin(), real.end()).first !=
+        folder.end()) {
+        fail("It is a link to a file outside its folder");
+    }
+    return real;
 }
 
 // Whether the file may be written. A file with no write permission at all counts as read-only
@@ -202,10 +220,8 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
 }
 
 void writeFile(const std::string& name, std::string_view bytes) {
-    int error = 0;
-    const std::filesystem::path target = finalTarget(name, error);
+    const std::filesystem::path target = saveTarget(name);
     auto fail = [&](int errnum) { throw EFCreateError(fullPath(name), systemReason(errnum)); };
-    if (error != 0) fail(error);
 
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
@@ -223,7 +239,7 @@ void writeFile(const std::string& name, std::string_view bytes) {
         mode = 0666 & ~mask;
     }
     bool temporaryRefused = false;
-    error = replaceAtomically(target, mode, bytes, temporaryRefused);
+    int error = replaceAtomically(target, mode, bytes, temporaryRefused);
     if (error != 0 && temporaryRefused && exists) error = writeInPlace(target, bytes);
     if (error != 0) fail(error);
 }
