@@ -20,6 +20,7 @@ namespace {
 using platform::posix::Calls;
 
 const std::string kOld = "100\r\n200\r\nkeep me\r\n";
+const std::string kLonger = "401\r\n665\r\nkeep me\r\nand me\r\n";
 
 // The errno that a replaced call fails with.
 int failure = 0;
@@ -29,6 +30,16 @@ Result fails(Arguments...) {
     errno = failure;
     return -1;
 }
+
+// A posix_fallocate that answers `error`.
+template <int error>
+int answers(int, off_t, off_t) {
+    return error;
+}
+
+// What the interrupted write has done so far.
+bool interrupted = false;
+int interruptions = 0;
 
 // Puts the real calls back when a test ends, whatever it replaced.
 class RealCallsAfter {
@@ -103,9 +114,6 @@ protected:
     TempDir dir;
 };
 
-bool interrupted = false;
-int interruptions = 0;
-
 TEST_F(SaveCallTest, InterruptedAndShortWritesGoOn) {
     dir.write("pos.qj", kOld);
     interrupted = false;
@@ -128,11 +136,6 @@ TEST_F(SaveCallTest, InterruptedAndShortWritesGoOn) {
 
 // The folder takes no new file, so the file is rewritten where it stands: room for a longer file
 // is reserved first, and a reservation that fails leaves the file as it was.
-template <int error>
-int answers(int, off_t, off_t) {
-    return error;
-}
-
 struct InPlace {
     const char* name;
     std::string old;
@@ -167,8 +170,6 @@ TEST_P(InPlaceTest, SavesOrKeepsTheFileAsItWas) {
     }
     EXPECT_EQ(filesIn(dir.path()), 1);
 }
-
-const std::string kLonger = "401\r\n665\r\nkeep me\r\nand me\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InPlaceTest,
