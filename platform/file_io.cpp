@@ -4,13 +4,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
 #include "platform/errors.h"
 #include "platform/open_regular.h"
+#include "platform/posix_calls.h"
 
 namespace platform {
+
+constinit posix::Calls posix::calls = {
+    [](const char* path, int flags) { return ::open(path, flags); },
+    ::mkostemp,
+    ::write,
+    ::fsync,
+    ::close,
+    ::rename,
+    ::unlink,
+    ::fchmod,
+    ::posix_fallocate,
+    ::ftruncate,
+};
+
 namespace {
 
 // Why something that is not a regular file cannot stand in for one, in the words of the
@@ -27,23 +43,40 @@ std::string notRegularReason(mode_t mode) {
     throw EFOpenError(fullPath(name), reason);
 }
 
-// The file a name finally stands for, following symbolic links: saving through a link must
-// update what it points at, not replace the link. A name that does not exist is its own target.
-std::filesystem::path finalTarget(const std::filesystem::path& name, int& error) {
+// The file that saving writes for `name`: the name itself, or for a symbolic link the real path
+// of its final target, so that saving through a link updates what it points at and keeps the
+// link. The target must lie in the link's own folder or below it: a link that leads elsewhere,
+// put there by mistake or by someone else, must not have the program replace or create a file
+// anywhere else. Fails with EFCreateError.
+std::filesystem::path saveTarget(const std::string& name) {
+    auto fail = [&name](const std::string& reason) { throw EFCreateError(fullPath(name), reason); };
     std::filesystem::path path = name;
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int hops = 0;; ++hops) {
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            if (hops == 0) return path;
+            break;
+        }
+        if (hops == 40) fail(systemReason(ELOOP));
         std::error_code failure;
         const std::filesystem::path target = std::filesystem::read_symlink(path, failure);
-        if (failure) {
-            error = failure.value();
-            return {};
-        }
+        if (failure) fail(systemReason(failure.value()));
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    error = ELOOP;
-    return {};
+    // Real paths on both sides, as the folder itself may be reached through a link; a missing
+    // target by the real folder it would be made in.
+    std::error_code failure;
+    const std::filesystem::path parent = std::filesystem::path(name).parent_path();
+    const std::filesystem::path folder =
+        std::filesystem::canonical(parent.empty() ? "." : parent, failure);
+    if (failure) fail(systemReason(failure.value()));
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, failure);
+    if (failure) fail(systemReason(failure.value()));
+    if (std::mismatch(folder.begin(), folder.end(), real.begin(), real.end()).first !=
+        folder.end()) {
+        fail("It is a link to a file outside its folder");
+    }
+    return real;
 }
 
 // Whether the file may be written. A file with no write permission at all counts as read-only
@@ -52,11 +85,33 @@ bool mayWrite(const std::filesystem::path& path, const struct stat& st) {
     return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// Rewrites an existing file in place, for a folder that takes no new files.
+// Makes room for a file of `size` bytes to grow to `length`: 0, or the error with the file back
+// at its old size. A file system that cannot reserve room has the file grown all the same, which
+// promises no blocks where files may have holes.
+int reserve(int fd, off_t size, off_t length) {
+    int error = posix::calls.posix_fallocate(fd, 0, length);
+    if (error == EOPNOTSUPP || error == EINVAL) {
+        error = posix::calls.ftruncate(fd, length) == 0 ? 0 : errno;
+    }
+    if (error != 0) posix::calls.ftruncate(fd, size);  // room taken before the disk filled up
+    return error;
+}
+
+// Rewrites an existing file in place, for a folder that takes no new files. The room for a
+// longer file is taken before the first byte is written, so that a full disk fails with the file
+// as it was; the bytes are on disk before the file is cut to their length.
 int writeInPlace(const std::filesystem::path& target, std::string_view bytes) {
-    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0 || !writeAll(fd.get(), bytes) ||
-        ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0 ||
+    FileDescriptor fd(
+        posix::calls.open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return errno;
+    const auto length = static_cast<off_t>(bytes.size());
+    if (length > st.st_size) {
+        const int error = reserve(fd.get(), st.st_size, length);
+        if (error != 0) return error;
+    }
+    if (!writeAll(fd.get(), bytes) || posix::calls.fsync(fd.get()) != 0 ||
+        posix::calls.ftruncate(fd.get(), length) != 0 || posix::calls.fsync(fd.get()) != 0 ||
         fd.close() != 0) {
         return errno;
     }
@@ -75,9 +130,9 @@ int replaceAtomically(const std::filesystem::path& target, mode_t mode, std::str
             temporary.empty() && (error == EACCES || error == EPERM || error == EROFS);
         return error;
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (posix::calls.rename(temporary.c_str(), target.c_str()) != 0) {
         const int renameError = errno;
-        ::unlink(temporary.c_str());
+        posix::calls.unlink(temporary.c_str());
         return renameError;
     }
     return 0;
@@ -94,7 +149,7 @@ std::string fullPath(const std::string& name) {
 bool writeAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t put = posix::calls.write(fd, bytes.data() + done, bytes.size() - done);
         if (put < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -128,13 +183,13 @@ int writeTemporaryBeside(const std::filesystem::path& target, mode_t mode, std::
     hidden += target.filename().string();
     hidden += ".XXXXXX";
     std::string name = (target.parent_path() / hidden).string();
-    FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+    FileDescriptor fd(posix::calls.mkostemp(name.data(), O_CLOEXEC));
     if (fd.get() < 0) return errno;
     temporary = name;
-    if (!writeAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 ||
-        fd.close() != 0) {
+    if (!writeAll(fd.get(), bytes) || posix::calls.fchmod(fd.get(), mode) != 0 ||
+        posix::calls.fsync(fd.get()) != 0 || fd.close() != 0) {
         const int error = errno;
-        ::unlink(temporary.c_str());
+        posix::calls.unlink(temporary.c_str());
         return error;
     }
     return 0;
@@ -165,10 +220,8 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
 }
 
 void writeFile(const std::string& name, std::string_view bytes) {
-    int error = 0;
-    const std::filesystem::path target = finalTarget(name, error);
+    const std::filesystem::path target = saveTarget(name);
     auto fail = [&](int errnum) { throw EFCreateError(fullPath(name), systemReason(errnum)); };
-    if (error != 0) fail(error);
 
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
@@ -186,7 +239,7 @@ void writeFile(const std::string& name, std::string_view bytes) {
         mode = 0666 & ~mask;
     }
     bool temporaryRefused = false;
-    error = replaceAtomically(target, mode, bytes, temporaryRefused);
+    int error = replaceAtomically(target, mode, bytes, temporaryRefused);
     if (error != 0 && temporaryRefused && exists) error = writeInPlace(target, bytes);
     if (error != 0) fail(error);
 }

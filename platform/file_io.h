@@ -18,10 +18,12 @@ std::string fullPath(const std::string& name);
 Bytes readFile(const std::string& name, std::uint64_t maxBytes = UINT64_MAX);
 
 // Replaces the file with `bytes`. A name that is a symbolic link writes the link's final
-// target. A temporary file beside the target is written, flushed to disk and renamed over it,
+// target when that lies in the link's folder or below it, and otherwise fails without writing
+// anything. A temporary file beside the target is written, flushed to disk and renamed over it,
 // so a failure leaves the old file as it was and no temporary file behind; where the folder
-// forbids the temporary file but the file itself may be written, it is rewritten in place. A
-// file that has no write permission is never touched. Fails with EFCreateError.
+// forbids the temporary file but the file itself may be written, it is rewritten in place, its
+// room taken first so that a full disk leaves it as it was (only a kill halfway through can then
+// damage it). A file that has no write permission is never touched. Fails with EFCreateError.
 void writeFile(const std::string& name, std::string_view bytes);
 
 // Whether nothing at all stands at the name (as opposed to a file that exists but cannot be read).

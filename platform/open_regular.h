@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/buffer.h"
+#include "platform/posix_calls.h"
 
 // Opening and writing files on POSIX systems, shared by reading, mapping, saving and seeding.
 namespace platform {
@@ -30,7 +31,7 @@ public:
     }
     // Closes now, reporting the error that a deferred write may only show here.
     int close() {
-        const int result = ::close(fd_);
+        const int result = posix::calls.close(fd_);
         fd_ = -1;
         return result;
     }

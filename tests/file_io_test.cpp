@@ -9,6 +9,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/system_reason.h"
@@ -126,6 +129,88 @@ TEST(FileIoTest, SaveThroughALinkWritesItsTarget) {
     EXPECT_EQ(dir.read("real/pos.qj"), "1\r\n2\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("real")), {}), 1);
 }
+
+// Links in the dictionary folder "home", which has a subfolder "sub"; "elsewhere", beside it,
+// holds a file of the user's and an empty folder. A link may lead anywhere in "home" but not
+// out of it: a save through it would replace or create a file the program has no business with.
+struct LinkedSave {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // made in order: "@" is the test's
+                                                             // folder in a target
+    std::string written;  // the file the bytes go to, or empty when the save is refused
+    std::string given = "home/pos.qj";
+};
+
+void PrintTo(const LinkedSave& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class LinkedSaveTest : public testing::TestWithParam<LinkedSave> {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.file("home/sub"));
+        std::filesystem::create_directories(dir.file("elsewhere/autostart"));
+        dir.write("elsewhere/bashrc", kUserFile);
+        for (const auto& [link, target] : GetParam().links) {
+            std::filesystem::create_symlink(targetOf(target), dir.file(link));
+        }
+    }
+
+    std::string targetOf(const std::string& target) const {
+        return target.starts_with('@') ? dir.path().string() + target.substr(1) : target;
+    }
+
+    static constexpr const char* kUserFile = "line 1\nline 2\nline 3\n";
+    TempDir dir;
+};
+
+TEST_P(LinkedSaveTest, WritesOnlyInsideTheFolder) {
+    const std::string given = dir.file(GetParam().given);
+    if (GetParam().written.empty()) {
+        EXPECT_FAILURE(
+            platform::writeFile(given, "1\r\n2\r\n"), platform::EFCreateError,
+            "Cannot create file \"" + given + "\". It is a link to a file outside its folder");
+    } else {
+        platform::writeFile(given, "1\r\n2\r\n");
+        EXPECT_EQ(dir.read(GetParam().written), "1\r\n2\r\n");
+    }
+    EXPECT_EQ(dir.read("elsewhere/bashrc"), kUserFile);
+    EXPECT_EQ(
+        std::distance(std::filesystem::recursive_directory_iterator(dir.file("elsewhere")), {}), 2);
+    for (const auto& [link, target] : GetParam().links) {
+        EXPECT_EQ(std::filesystem::read_symlink(dir.file(link)), targetOf(target)) << link;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkedSaveTest,
+    testing::Values(
+        LinkedSave{"intoSubfolder", {{"home/pos.qj", "sub/pos.qj"}}, "home/sub/pos.qj"},
+        LinkedSave{
+            "absoluteIntoSubfolder", {{"home/pos.qj", "@/home/sub/pos.qj"}}, "home/sub/pos.qj"},
+        LinkedSave{"outAndBackIn", {{"home/pos.qj", "../home/sub/pos.qj"}}, "home/sub/pos.qj"},
+        LinkedSave{"folderReachedThroughALink",
+                   {{"alias", "home"}, {"home/pos.qj", "@/home/sub/pos.qj"}},
+                   "home/sub/pos.qj",
+                   "alias/pos.qj"},
+        LinkedSave{"targetNamedThroughALinkToTheFolder",
+                   {{"alias", "home"}, {"home/pos.qj", "@/alias/sub/pos.qj"}},
+                   "home/sub/pos.qj"},
+        LinkedSave{"fileOutside", {{"home/pos.qj", "@/elsewhere/bashrc"}}, ""},
+        LinkedSave{"fileOutsideNamedRelatively", {{"home/pos.qj", "../elsewhere/bashrc"}}, ""},
+        LinkedSave{"missingFileOutside", {{"home/pos.qj", "@/elsewhere/autostart/x.desktop"}}, ""},
+        LinkedSave{"outsideAfterAHopInside",
+                   {{"home/link.qj", "../elsewhere/bashrc"}, {"home/pos.qj", "link.qj"}},
+                   ""},
+        LinkedSave{"throughALinkedSubfolder",
+                   {{"home/out", "../elsewhere"}, {"home/pos.qj", "out/bashrc"}},
+                   ""},
+        LinkedSave{"missingFileThroughALinkedSubfolder",
+                   {{"home/out", "@/elsewhere/autostart"}, {"home/pos.qj", "out/x.desktop"}},
+                   ""},
+        LinkedSave{
+            "upOutOfASubfolder", {{"home/pos.qj", "sub/../../elsewhere/autostart/x.desktop"}}, ""}),
+    [](const auto& test) { return test.param.name; });
 
 TEST(FileIoTest, ReadOnlyFileIsNeverReplaced) {
     TempDir dir;

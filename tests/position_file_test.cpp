@@ -113,16 +113,24 @@ INSTANTIATE_TEST_SUITE_P(Table, WritePositionTest,
 
 TEST(PositionFileTest, FailedSaveLeavesTheOldFileAlone) {
     TempDir dir;
-    dir.write("pos.qj", "1\r\n2\r\nkeep me\r\n");
-    position::PositionFile file(dir.file("nowhere/pos.qj"));
+    // Bytes that any rewrite would change: LF line ends and no end after the last line.
+    const std::string old = "1\n2\nkeep me";
+    dir.write("pos.qj", old);
+    // A read-only file is refused by every save, the superuser's too, on every system.
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                          std::filesystem::perms::others_read;
+    std::filesystem::permissions(dir.file("pos.qj"), readOnly);
+    position::PositionFile file(dir.file(position::kFileName));
     FakeWindow window;
     file.read(window);
-    // The temporary file cannot be made where a folder would have to hold it.
     EXPECT_FAILURE(file.write(5, 6), platform::EFCreateError,
-                   "Cannot create file \"" + (dir.path() / "nowhere" / "pos.qj").string() + "\". " +
-                       platform::reasonText(platform::FileFailure::NoSuchFolder));
-    EXPECT_EQ(dir.read("pos.qj"), "1\r\n2\r\nkeep me\r\n");
+                   "Cannot create file \"" + (dir.path() / "pos.qj").string() + "\". " +
+                       platform::reasonText(platform::FileFailure::AccessDenied));
+    EXPECT_EQ(dir.read("pos.qj"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    // Writable again, so that Windows lets the folder be removed.
+    std::filesystem::permissions(dir.file("pos.qj"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 TEST(PositionFileTest, ClosingBeforeReadingKeepsEveryLine) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <sys/types.h>
+
+// The system calls that saving makes, called through this table so that a test can put a
+// failing call in the place of the real one and see what a full disk or a broken device does
+// to a save. Only the POSIX file code and its tests use it; the entries start as the real calls.
+namespace platform::posix {
+
+struct Calls {
+    int (*open)(const char* path, int flags);  // an existing file: no mode
+    int (*mkostemp)(char* name, int flags);
+    ssize_t (*write)(int fd, const void* bytes, size_t count);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+    int (*unlink)(const char* path);
+    int (*fchmod)(int fd, mode_t mode);
+    int (*posix_fallocate)(int fd, off_t offset, off_t length);  // the error, not -1
+    int (*ftruncate)(int fd, off_t length);
+};
+
+extern Calls calls;
+
+}  // namespace platform::posix
