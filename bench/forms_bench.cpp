@@ -8,7 +8,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -26,11 +30,11 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/application.h"
-#include "forms/error_box.h"
+#include "qt/error_box.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
+#include "test_support/held_windows.h"
 #include "test_support/temp_dir.h"
-#include "test_support/windows.h"
 
 namespace {
 
@@ -88,9 +92,13 @@ protected:
 };
 
 void repaintLookupWindow() {
-    test_support::control<QListView>(Form2, "ListBox1")->viewport()->repaint();
-    test_support::control<QListView>(Form2, "ListBox2")->viewport()->repaint();
-    test_support::control<QLineEdit>(Form2, "Edit2")->repaint();
+    test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")
+        ->viewport()
+        ->repaint();
+    test_support::control<QListView>(test_support::lookupWindow(), "ListBox2")
+        ->viewport()
+        ->repaint();
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->repaint();
 }
 
 // One keystroke's worth of work as the user sees it: the query box gets `query` (its change
@@ -101,12 +109,12 @@ void BM_TypeQuery(benchmark::State& state, const QString& query) {
     using Clock = std::chrono::steady_clock;
     const int paintsBefore = gPaints;
     for (auto _ : state) {
-        test_support::control<QLineEdit>(Form2, "Edit1")->setText(QString());
+        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText(QString());
         repaintLookupWindow();
         QCoreApplication::processEvents();
 
         const Clock::time_point start = Clock::now();
-        test_support::control<QLineEdit>(Form2, "Edit1")->setText(query);
+        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText(query);
         repaintLookupWindow();
         QCoreApplication::processEvents();
         const Clock::time_point end = Clock::now();
@@ -116,7 +124,8 @@ void BM_TypeQuery(benchmark::State& state, const QString& query) {
     if (gPaints - paintsBefore < 2 * static_cast<int>(state.iterations())) {
         fail("the result list did not paint on every iteration");
     }
-    const QAbstractItemModel* model = test_support::control<QListView>(Form2, "ListBox1")->model();
+    const QAbstractItemModel* model =
+        test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")->model();
     const int rows = model->rowCount();
     if (rows == 0) fail("no results for the query", query.toStdString());
     const QString first = model->index(0, 0).data().toString();
@@ -133,14 +142,17 @@ void BM_ClickToResults(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        test_support::control<QPushButton>(Form1, "Button1")->click();
-        test_support::control<QLineEdit>(Form2, "Edit1")->setText(QStringLiteral("a"));
+        test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")
+            ->setText(QStringLiteral("a"));
         repaintLookupWindow();
         QCoreApplication::processEvents();
         const Clock::time_point end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    if (test_support::control<QListView>(Form2, "ListBox1")->model()->rowCount() == 0)
+    if (test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")
+            ->model()
+            ->rowCount() == 0)
         fail("no results after the click");
 }
 
@@ -167,18 +179,18 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     {
         QApplication application(argc, argv);
-        forms::setErrorSink([](const QString& text) { fail("error box", text.toStdString()); });
-        forms::setUpApplication();
+        qtface::setErrorSink([](const QString& text) { fail("error box", text.toStdString()); });
+        qtface::setUpApplication();
         test_support::createForms(dir.path().string());
-        Form1->show();
+        test_support::mainWindow()->show();
         QCoreApplication::processEvents();
 
-        test_support::control<QPushButton>(Form1, "Button1")
+        test_support::control<QPushButton>(test_support::mainWindow(), "Button1")
             ->click();  // English to Elvish: shows the lookup window, loads the pair
         QCoreApplication::processEvents();
-        if (!Form2->isVisible()) fail("the lookup window did not open");
+        if (!test_support::lookupWindow()->isVisible()) fail("the lookup window did not open");
         PaintCounter counter;
-        test_support::control<QListView>(Form2, "ListBox1")
+        test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")
             ->viewport()
             ->installEventFilter(&counter);
 
@@ -199,11 +211,11 @@ int main(int argc, char** argv) {
 
         bench::runWithRatios(printRatios);
 
-        test_support::control<QListView>(Form2, "ListBox1")
+        test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")
             ->viewport()
             ->removeEventFilter(&counter);
         test_support::destroyForms();
-        forms::setErrorSink(nullptr);
+        qtface::setErrorSink(nullptr);
     }
     gDirectory.clear();
     return 0;

@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +22,12 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/application.h"
-#include "forms/error_box.h"
-#include "forms/text.h"
+#include "platform/cp1254.h"
+#include "qt/error_box.h"
+#include "qt/text.h"
 #include "test_support/controls.h"
+#include "test_support/held_windows.h"
 #include "test_support/temp_dir.h"
-#include "test_support/windows.h"
 
 namespace {
 
@@ -41,8 +46,9 @@ void loadFrom(const std::filesystem::path& link, const std::filesystem::path& fo
               std::string_view query) {
     std::filesystem::remove(link);
     std::filesystem::create_directory_symlink(folder, link);
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText(forms::toQString(query));
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")
+        ->setText(qtface::toQString(platform::cp1254::toUtf8(query)));
     QCoreApplication::processEvents();
 }
 
@@ -78,13 +84,13 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    forms::setErrorSink([](const QString& text) {
+    qtface::setErrorSink([](const QString& text) {
         std::fprintf(stderr, "error box: %s\n", text.toUtf8().constData());
     });
-    forms::setUpApplication();
+    qtface::setUpApplication();
     std::filesystem::create_directory_symlink(sample, link);
     test_support::createForms(link.string());
-    Form1->show();
+    test_support::mainWindow()->show();
     QCoreApplication::processEvents();
     double largest = 0;
     if (!sampleOnly) {

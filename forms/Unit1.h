@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QLabel>
-#include <QPushButton>
-#include <QWidget>
+#include <memory>
 #include <string>
 
+#include "forms/faces.h"
 #include "lookup/direction.h"
 #include "position/position_file.h"
 
 // The main window: a background picture, the banner, a credit line and one button per
 // direction. It comes back where it was last closed, and a direction button opens the lookup
-// window for its direction with that direction's dictionary pair.
-class TForm1 : public QWidget {
+// window for its direction with that direction's dictionary pair. Its face draws it and sends
+// its events here.
+class TForm1 {
 public:
-    // Keeps its files in `folder`; empty for the current folder.
-    explicit TForm1(const std::string& folder = {});
+    // Keeps its files in `folder` ("" for the current folder); drawn by `toolkit`'s face.
+    TForm1(const std::string& folder, const forms::Toolkit& toolkit);
 
-    // Runs the creation handler; called once the global reference is set.
+    // Runs the creation handler, then places the window where it can be seen; called once the
+    // global reference is set.
     void create();
 
     void FormCreate();
@@ -24,23 +25,19 @@ public:
     void Button2Click();
     void FormClose();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // What the face reports. A click runs its handler under the guard; closing saves the
+    // position, reports a failure to save it, and the window still closes.
+    void buttonClicked(int button);  // 1 or 2
+    void closing();
+
+    forms::MainWindowFace& face() { return *face_; }
+    const forms::MainWindowFace& face() const { return *face_; }
 
 private:
-    // The components, named as the window's design names them (and their objects alike).
-    QLabel* Image1;
-    QLabel* Label1;  // banner
-    QLabel* Label2;  // credit line
-    QPushButton* Button1;
-    QPushButton* Button2;
-    position::PositionFile positionFile;  // "pos.qj" and the position list `konum`
-
-    void buildLayout();
     void showDirection(const lookup::Direction& direction);
-    void keepTitleBarOnScreen();
-    void fitOnPrimaryScreen();
 
+    std::unique_ptr<forms::MainWindowFace> face_;
+    position::PositionFile positionFile_;  // "pos.qj" and the position list `konum`
     std::string folder_;
     int edgesRead_ = 0;  // how many of its edges the position file gave
 };

@@ -1,75 +1,75 @@
 #pragma once
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
-#include <QWidget>
+#include <memory>
 #include <string>
+#include <string_view>
 
-#include "forms/key_forwarder.h"
-#include "forms/lines_model.h"
+#include "forms/faces.h"
 #include "lookup/dictionary.h"
 #include "lookup/search.h"
 
 // The lookup window: a query box, the list of entries that begin with the query, the meaning of
 // the picked entry, and the chosen direction's dictionary pair. Typing runs the search, picking
-// a result runs the meaning lookup; the window applies what each returns to `view`, which the
-// controls then show. Created hidden; the main window's direction buttons retitle, empty, show and
+// a result runs the meaning lookup; the window applies what each returns to its view, which the
+// face then shows. Created hidden; the main window's direction buttons retitle, empty, show and
 // fill it.
-class TForm2 : public QWidget {
+class TForm2 {
 public:
-    // Reads the dictionary pairs in `folder`; empty for the current folder.
-    explicit TForm2(const std::string& folder = {});
+    // Reads the dictionary pairs in `folder` ("" for the current one); drawn by `toolkit`'s face.
+    TForm2(const std::string& folder, const forms::Toolkit& toolkit);
 
     // Runs the creation handler, which places the window beside the main window's place.
-    void create(QPoint mainWindowPlace);
+    void create(position::Point mainWindowPlace);
 
-    void FormCreate(QPoint mainWindowPlace);
+    void FormCreate(position::Point mainWindowPlace);
     void Edit1Change();
     void ListBox1Click();
     void Button1Click();
     void FormClose();
 
     // What a direction button does, in its order: closes the window, gives it the direction's
-    // texts, empties the query box and both lists, shows it with the focus in the query box
-    // (keys that still reach `keysFrom` meanwhile are passed on), and loads the pair.
-    void showDirection(const lookup::Direction& direction, QWidget* keysFrom);
+    // texts, empties the query box and both lists, shows it in front with the focus in the
+    // query box (keys still typed into `keysFrom` are passed on), and loads the pair.
+    void showDirection(const lookup::Direction& direction, const forms::MainWindowFace& keysFrom);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // What the face reports, each handled under the guard.
+    // The query box's text changed to `text`.
+    void queryChanged(std::u16string_view text);
+    // The user picked row `row` of the result list, with the mouse or the keyboard.
+    void resultPicked(int row);
+    // Up (-1) or Down (+1) in the query box: the pick moves through the results while typing
+    // goes on. Nothing happens past either end.
+    void queryStep(int by);
+    void okClicked();
+    // The close box; the face hides the window afterwards.
+    void closing();
+
+    // What the face shows.
+    enum class List { results, meaning };
+    int rowCount(List list) const;
+    // Row i's text, as much of it as a row shows, and whole as far as a tooltip takes it (UTF-8).
+    std::string rowText(List list, int i) const;
+    std::string rowTip(List list, int i) const;
+    int selectedResult() const { return view_.selected; }  // -1: none
+    const std::string& meaningBox() const { return meaningBoxText_; }
+
+    forms::LookupWindowFace& face() { return *face_; }
+    const forms::LookupWindowFace& face() const { return *face_; }
 
 private:
-    // The components, named as the window's design names them (and their objects alike).
-    QLabel* Label1;        // prompt above the query box
-    QLabel* Label2;        // heading above the meaning view
-    QLabel* Label3;        // heading above the result list
-    QLineEdit* Edit1;      // query box
-    QListView* ListBox1;   // result list
-    QListView* ListBox2;   // meaning view
-    QPushButton* Button1;  // "TAMAM"
-    QLineEdit* Edit2;      // meaning box
-
-    lookup::Dictionary dictionary;  // the word list `sozcuk` and the meaning list `anlam`
-    lookup::LookupView view;        // what ListBox1, ListBox2 and Edit2 show
-
-    void buildLayout();
-    void loadPair(const lookup::Direction& direction);
-    // Brings the window, about to be shown, onto a screen if part of it would be off every one.
-    void keepOnScreens();
-    // Takes what a search or a meaning lookup did into `view` and shows it, then reports its
+    // Takes what a search or a meaning lookup did into the view and shows it, then reports its
     // failure, if any.
     void showOutcome(lookup::LookupOutcome outcome);
-    // Shows `view` in the controls; selecting line 0 there is no user's pick.
     void showView(bool resultsChanged);
-    void onSelectionChanged();
+    std::string_view line(List list, int i) const;
+    void close();
 
+    std::unique_ptr<forms::LookupWindowFace> face_;
     std::string folder_;
-    forms::LinesModel* results_;
-    forms::LinesModel* meaning_;
-    bool selecting_ = false;
-    forms::KeyForwarder keyForwarder_;
+    std::string query_;              // the query box's text, Windows-1254
+    lookup::Dictionary dictionary_;  // the word list `sozcuk` and the meaning list `anlam`
+    lookup::LookupView view_;        // what ListBox1, ListBox2 and Edit2 show
+    std::string meaningBoxText_;     // the meaning box as shown, UTF-8
 };
 
 extern TForm2* Form2;

@@ -1,59 +1,50 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QString>
-#include <QWidget>
 #include <span>
 
-// A window's fixed design: where each control sits.
+// The windows' fixed designs: client sizes, designed places and where each control sits, in
+// the design's pixels. Every face lays its controls out from these tables.
 namespace forms {
 
-// A row of a window's layout table. The control is named by the window's member that holds it,
-// so a misspelt name does not compile instead of leaving a control unplaced.
-template <typename Window>
 struct ControlPlace {
-    QWidget* (*control)(const Window& window);
+    const char* name;  // the control's design name, which a face gives its control too
     int left;
     int top;
     int width;
     int height;
 };
 
-// The control that `member` of a window holds, for a layout row.
-template <typename Window, auto member>
-QWidget* controlOf(const Window& window) {
-    return window.*member;
-}
+struct WindowDesign {
+    int clientWidth;
+    int clientHeight;
+    int left;  // the designed place of the window's frame
+    int top;
+    std::span<const ControlPlace> controls;
+};
 
-// A control of the window, named as the layout table names it.
-template <typename Control>
-Control* makeControl(QWidget* window, const char* name) {
-    auto* control = new Control(window);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
+// clang-format off
+inline constexpr ControlPlace kMainControls[] = {
+    {"Image1",    0,   0,  33, 25},
+    {"Label1",  114,  34, 360, 34},  // banner
+    {"Label2",  238, 117, 151, 27},  // credit line
+    {"Button1",   5,  31,  89, 35},
+    {"Button2",   5,  69,  89, 35},
+};
 
-template <typename Window>
-void applyLayout(const Window& window, std::span<const ControlPlace<Window>> places) {
-    for (const ControlPlace<Window>& place : places) {
-        place.control(window)->setGeometry(place.left, place.top, place.width, place.height);
-    }
-}
+inline constexpr ControlPlace kLookupControls[] = {
+    {"Label1",    18,   7,  39,  13},  // prompt above the query box
+    {"Label2",   132,  52,  39,  13},  // heading above the meaning view
+    {"Label3",    12,  52,  38,  13},  // heading above the result list
+    {"Edit1",     13,  24, 121,  21},  // query box
+    {"ListBox1",   8,  67, 113, 146},  // result list
+    {"ListBox2", 128,  67, 113, 109},  // meaning view
+    {"Button1",  149, 185,  75,  25},  // "TAMAM"
+    {"Edit2",      8, 225, 233,  21},  // meaning box
+};
+// clang-format on
 
-// A font asked for by face name with a height in pixels; a missing face is substituted.
-inline QFont fontOf(const char* face, int pixelHeight, bool bold = false, bool italic = false) {
-    QFont font(QString::fromLatin1(face));
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-inline void setTextColor(QWidget* control, const QColor& color) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, color);
-    control->setPalette(palette);
-}
+inline constexpr WindowDesign kMainDesign{398, 146, 401, 665, kMainControls};
+// The lookup window's designed place is never used: it is placed beside the main window.
+inline constexpr WindowDesign kLookupDesign{250, 253, 701, 583, kLookupControls};
 
 }  // namespace forms

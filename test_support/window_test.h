@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
 #include "forms/Unit1.h"
-#include "forms/error_box.h"
+#include "qt/error_box.h"
 #include "test_support/bitmap_file.h"
+#include "test_support/held_windows.h"
 #include "test_support/temp_dir.h"
-#include "test_support/windows.h"
 
 namespace test_support {
 
@@ -29,17 +32,17 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         dir.write("fn0001.bmp", makeBitmap(398, 146));
-        forms::setErrorSink([this](const QString& text) { errors << text; });
+        qtface::setErrorSink([this](const QString& text) { errors << text; });
     }
 
     void TearDown() override {
         destroyForms();
-        forms::setErrorSink(nullptr);
+        qtface::setErrorSink(nullptr);
     }
 
     void start() {
         createForms(dir.path().string());
-        Form1->show();
+        test_support::mainWindow()->show();
     }
 
     // The full path of a file in the test's folder, as messages name it.

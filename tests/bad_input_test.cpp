@@ -2,6 +2,10 @@
 #include <sys/resource.h>
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <csignal>
@@ -10,12 +14,12 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/application.h"
-#include "forms/error_box.h"
+#include "qt/error_box.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
+#include "test_support/held_windows.h"
 #include "test_support/temp_dir.h"
 #include "test_support/window_test.h"
-#include "test_support/windows.h"
 
 // Bad files of every kind, through the real windows: each ends in a clear message or a correct
 // lookup, and nothing on disk is lost.
@@ -54,10 +58,12 @@ TEST_P(BadDictionaryTest, EndsInAClearMessageOrACorrectLookup) {
     dir.write("idic.vux", c.words);
     dir.write("edic.vux", c.meanings);
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText(c.query);
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), c.rows);
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), c.meaning);
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText(c.query);
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+              c.rows);
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              c.meaning);
     const QStringList expected =
         c.error.isEmpty() ? QStringList() : QStringList{QString(c.error).replace("%1", path(""))};
     EXPECT_EQ(errors, expected);
@@ -116,11 +122,12 @@ TEST_F(BadInputTest, FolderWhereADictionaryFileShouldBe) {
     std::filesystem::remove(dir.path() / "edic.vux");
     std::filesystem::create_directory(dir.path() / "edic.vux");
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText("w");
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText("w");
     EXPECT_EQ(errors,
               QStringList{"Cannot open file \"" + path("edic.vux") + "\". Is a directory."});
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList());
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+              QStringList());
 }
 
 TEST_F(BadInputTest, HundredsOfMegabytesOfWords) {
@@ -138,13 +145,17 @@ TEST_F(BadInputTest, HundredsOfMegabytesOfWords) {
     meanings += "last\r\n";
     dir.write("edic.vux", meanings);
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText("ZZ");
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")),
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText("ZZ");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
               QStringList{QString(98, 'z')});
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "last");
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText("a");
-    EXPECT_EQ(test_support::control<QListView>(Form2, "ListBox1")->model()->rowCount(), 2999999);
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "last");
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText("a");
+    EXPECT_EQ(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")
+                  ->model()
+                  ->rowCount(),
+              2999999);
     EXPECT_EQ(errors, QStringList());
 }
 
@@ -166,8 +177,8 @@ TEST_P(BadPositionTest, IsReportedAndRewrittenCorrectly) {
     dir.write("pos.qj", GetParam().file);
     start();
     EXPECT_EQ(errors, GetParam().error.isEmpty() ? QStringList() : QStringList{GetParam().error});
-    EXPECT_EQ(Form1->pos(), GetParam().position);
-    Form1->close();
+    EXPECT_EQ(test_support::mainWindow()->pos(), GetParam().position);
+    test_support::mainWindow()->close();
     EXPECT_EQ(dir.read("pos.qj"), GetParam().saved);
 }
 
@@ -209,8 +220,8 @@ TEST_P(ExtremePositionTest, ComesBackOntoThePrimaryScreen) {
     start();
     const QPoint home = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
     EXPECT_EQ(errors, QStringList());
-    EXPECT_EQ(Form1->pos(), home);
-    EXPECT_EQ(Form2->pos(), home + QPoint(145, 27));
+    EXPECT_EQ(test_support::mainWindow()->pos(), home);
+    EXPECT_EQ(test_support::lookupWindow()->pos(), home + QPoint(145, 27));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExtremePositionTest,
@@ -223,7 +234,8 @@ TEST_F(BadInputTest, RunLengthPictureShowsOnlyDefinedPixels) {
     dir.write("fn0001.bmp", runLengthBitmap(std::string("\x02\0\0\x01", 4)));
     start();
     EXPECT_EQ(errors, QStringList());
-    EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
+    EXPECT_FALSE(
+        test_support::control<QLabel>(test_support::mainWindow(), "Image1")->pixmap().isNull());
 }
 
 TEST_F(BadInputTest, SaveFailingHalfWayKeepsTheOldFile) {
@@ -231,7 +243,7 @@ TEST_F(BadInputTest, SaveFailingHalfWayKeepsTheOldFile) {
     for (int i = 0; i < 2000; ++i) old += "a line kept from an earlier run\r\n";
     dir.write("pos.qj", old);
     start();
-    Form1->move(300, 400);
+    test_support::mainWindow()->move(300, 400);
     // The temporary file may grow to only 4 KiB: its write stops part way.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit previous{};
@@ -239,11 +251,11 @@ TEST_F(BadInputTest, SaveFailingHalfWayKeepsTheOldFile) {
     rlimit limited = previous;
     limited.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &limited);
-    Form1->close();
+    test_support::mainWindow()->close();
     setrlimit(RLIMIT_FSIZE, &previous);
     EXPECT_EQ(errors,
               QStringList{"Cannot create file \"" + path("pos.qj") + "\". File too large."});
-    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_FALSE(test_support::mainWindow()->isVisible());
     EXPECT_EQ(dir.read("pos.qj"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
 }

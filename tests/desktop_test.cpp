@@ -19,20 +19,26 @@
 #include "forms/Unit2.h"
 #include "forms/application.h"
 #include "forms/command_line.h"
-#include "forms/error_box.h"
-#include "forms/text_tips.h"
+#include "forms/row_text.h"
+#include "forms/start.h"
 #include "platform/build_info.h"
 #include "platform/folders.h"
+#include "qt/error_box.h"
+#include "qt/text_tips.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
+#include "test_support/held_windows.h"
 #include "test_support/run_program.h"
 #include "test_support/temp_dir.h"
 #include "test_support/window_test.h"
-#include "test_support/windows.h"
 
 // Marudin as a person meets it on a desktop: started from the menu with a new home folder, or
 // on a folder of its own; long texts, error boxes, a dark desktop, and the program's identity.
 namespace {
+
+void reportToErrorBox(const std::string& text) {
+    qtface::showError(text);
+}
 
 namespace fs = std::filesystem;
 
@@ -71,11 +77,11 @@ protected:
             fs::copy_file(fs::path(MARUDIN_SAMPLE) / name, install / name);
         }
         fs::create_directory(home);
-        forms::setErrorSink([this](const QString& text) { errors << text; });
+        qtface::setErrorSink([this](const QString& text) { errors << text; });
     }
     void TearDown() override {
         test_support::destroyForms();
-        forms::setErrorSink(nullptr);
+        qtface::setErrorSink(nullptr);
     }
 
     TempDir dir;
@@ -96,22 +102,27 @@ TEST_P(UserFolderStartTest, StartsWithTheSampleInANewUserFolder) {
     const std::string dataFolders[] = {(dir.path() / "bin/../share/marudin").string(),
                                        install.string()};
     const std::optional<std::string> folder =
-        forms::startFolder(forms::parseCommandLine(arguments), dataFolders);
+        forms::startFolder(forms::parseCommandLine(arguments), dataFolders, reportToErrorBox);
     ASSERT_EQ(folder, expected.string());
     test_support::createForms(*folder);
-    Form1->show();
-    EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
-    EXPECT_EQ(test_support::control<QLabel>(Form1, "Label1")->text(), "MARUDIN");
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    ASSERT_EQ(test_support::control<QPushButton>(Form1, "Button1")->text(), "İngilizce - Elfçe");
-    QTest::keyClicks(test_support::control<QLineEdit>(Form2, "Edit1"), "frie");
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")),
+    test_support::mainWindow()->show();
+    EXPECT_FALSE(
+        test_support::control<QLabel>(test_support::mainWindow(), "Image1")->pixmap().isNull());
+    EXPECT_EQ(test_support::control<QLabel>(test_support::mainWindow(), "Label1")->text(),
+              "MARUDIN");
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    ASSERT_EQ(test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->text(),
+              "İngilizce - Elfçe");
+    QTest::keyClicks(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1"),
+                     "frie");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
               (QStringList{"friend", "friends"}));
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "mellon (S.); meldo (Q.)");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "mellon (S.); meldo (Q.)");
     EXPECT_EQ(errors, QStringList());
 
     // The position is kept in the user's folder, not where the program happened to start.
-    Form1->close();
+    test_support::mainWindow()->close();
     EXPECT_TRUE(fs::exists(expected / "pos.qj"));
     EXPECT_FALSE(fs::exists("pos.qj"));  // the current folder
     EXPECT_EQ(TempDir::readFile(install / "idic.vux"), TempDir::readFile(expected / "idic.vux"));
@@ -126,7 +137,8 @@ TEST_F(UserFolderStartTest, AUserFolderThatCannotBeMadeIsReported) {
     const ScopedVariable dataHome("XDG_DATA_HOME", (home / "data").string());
     const std::string_view arguments[] = {"--user-folder"};
     const std::string dataFolders[] = {install.string()};
-    EXPECT_EQ(forms::startFolder(forms::parseCommandLine(arguments), dataFolders), std::nullopt);
+    EXPECT_EQ(forms::startFolder(forms::parseCommandLine(arguments), dataFolders, reportToErrorBox),
+              std::nullopt);
     EXPECT_EQ(errors, QStringList{"Cannot create file \"" +
                                   QString::fromStdString((home / "data/marudin").string()) +
                                   "\". Not a directory."});
@@ -141,11 +153,11 @@ protected:
         dir.write("dict/idic.vux", "water\r\nstone\r\n");
         dir.write("dict/edic.vux", "nen\r\nsarn\r\n");
         dir.write("dict/pos.qj", "120\r\n130\r\n");
-        forms::setErrorSink([this](const QString& text) { errors << text; });
+        qtface::setErrorSink([this](const QString& text) { errors << text; });
     }
     void TearDown() override {
         test_support::destroyForms();
-        forms::setErrorSink(nullptr);
+        qtface::setErrorSink(nullptr);
     }
 
     TempDir dir;
@@ -154,20 +166,22 @@ protected:
 
 TEST_F(FolderArgumentTest, ReadsAndWritesEveryFileThere) {
     test_support::createForms(dir.file("dict"));
-    Form1->show();
+    test_support::mainWindow()->show();
     EXPECT_EQ(errors, QStringList());
-    EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
-    EXPECT_EQ(Form1->pos(), QPoint(120, 130));
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    QTest::keyClicks(test_support::control<QLineEdit>(Form2, "Edit1"), "st");
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "sarn");
+    EXPECT_FALSE(
+        test_support::control<QLabel>(test_support::mainWindow(), "Image1")->pixmap().isNull());
+    EXPECT_EQ(test_support::mainWindow()->pos(), QPoint(120, 130));
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    QTest::keyClicks(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1"), "st");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "sarn");
     fs::remove(dir.path() / "dict/edic.vux");
-    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
     EXPECT_EQ(errors, QStringList{"Cannot open file \"" +
                                   QString::fromStdString((dir.path() / "dict/edic.vux").string()) +
                                   "\". No such file or directory."});
-    Form1->move(140, 150);
-    Form1->close();
+    test_support::mainWindow()->move(140, 150);
+    test_support::mainWindow()->close();
     EXPECT_EQ(dir.read("dict/pos.qj"), "140\r\n150\r\n");
     EXPECT_FALSE(fs::exists(dir.path() / "pos.qj"));
 }
@@ -256,7 +270,7 @@ protected:
         dir.write("idic.vux", "a\r\n" + longWord + "\r\n" + hugeWord + "\r\n");
         dir.write("edic.vux", "short\r\n" + longMeaning + "\r\nm\r\n");
         start();
-        test_support::control<QPushButton>(Form1, "Button1")->click();
+        test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
     }
 
     static QString plain(const QString& tip) {
@@ -269,21 +283,32 @@ protected:
 };
 
 TEST_F(LongTextTest, MeaningBoxShowsTheStartAndTheWholeTextAsATip) {
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText("b");
-    ASSERT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text().toStdString(), longMeaning);
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->cursorPosition(), 0);
-    EXPECT_FALSE(forms::textFits(test_support::control<QLineEdit>(Form2, "Edit2")));
-    EXPECT_EQ(plain(test_support::control<QLineEdit>(Form2, "Edit2")->toolTip()).toStdString(),
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText("b");
+    ASSERT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")
+                  ->text()
+                  .toStdString(),
               longMeaning);
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText("a");
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "short");
-    EXPECT_TRUE(forms::textFits(test_support::control<QLineEdit>(Form2, "Edit2")));
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->toolTip(), "");
+    EXPECT_EQ(
+        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->cursorPosition(),
+        0);
+    EXPECT_FALSE(
+        qtface::textFits(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")));
+    EXPECT_EQ(
+        plain(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->toolTip())
+            .toStdString(),
+        longMeaning);
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText("a");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "short");
+    EXPECT_TRUE(
+        qtface::textFits(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")));
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->toolTip(),
+              "");
     EXPECT_EQ(errors, QStringList());
 }
 
 TEST_F(LongTextTest, RowsTooNarrowForTheirTextShowItAsATip) {
-    QListView* list = test_support::control<QListView>(Form2, "ListBox1");
+    QListView* list = test_support::control<QListView>(test_support::lookupWindow(), "ListBox1");
     const auto tipAt = [](QListView* view, const QModelIndex& index) {
         const QPoint point = view->visualRect(index).center();
         QHelpEvent event(QEvent::ToolTip, point, view->viewport()->mapToGlobal(point));
@@ -291,27 +316,32 @@ TEST_F(LongTextTest, RowsTooNarrowForTheirTextShowItAsATip) {
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
 
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText("a");
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText("a");
     const QModelIndex shortRow = list->model()->index(0, 0);
-    EXPECT_TRUE(forms::rowFits(list, shortRow));
+    EXPECT_TRUE(qtface::rowFits(list, shortRow));
     EXPECT_TRUE(
-        forms::rowFits(test_support::control<QListView>(Form2, "ListBox2"),
-                       test_support::control<QListView>(Form2, "ListBox2")->model()->index(0, 0)));
+        qtface::rowFits(test_support::control<QListView>(test_support::lookupWindow(), "ListBox2"),
+                        test_support::control<QListView>(test_support::lookupWindow(), "ListBox2")
+                            ->model()
+                            ->index(0, 0)));
     EXPECT_EQ(tipAt(list, shortRow), "");
 
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText("b");
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText("b");
     const QModelIndex longRow = list->model()->index(0, 0);
-    EXPECT_FALSE(forms::rowFits(list, longRow));
+    EXPECT_FALSE(qtface::rowFits(list, longRow));
     const QString tip = longRow.data(Qt::ToolTipRole).toString();
     EXPECT_EQ(plain(tip).toStdString(), longWord);
     EXPECT_EQ(tipAt(list, longRow), tip);
     const QModelIndex meaning =
-        test_support::control<QListView>(Form2, "ListBox2")->model()->index(0, 0);
-    EXPECT_FALSE(forms::rowFits(test_support::control<QListView>(Form2, "ListBox2"), meaning));
+        test_support::control<QListView>(test_support::lookupWindow(), "ListBox2")
+            ->model()
+            ->index(0, 0);
+    EXPECT_FALSE(qtface::rowFits(
+        test_support::control<QListView>(test_support::lookupWindow(), "ListBox2"), meaning));
     EXPECT_EQ(plain(meaning.data(Qt::ToolTipRole).toString()).toStdString(), longMeaning);
 
     // A line of any length gives a tooltip of a readable length.
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText("d");
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText("d");
     const QString hugeTip = plain(list->model()->index(0, 0).data(Qt::ToolTipRole).toString());
     EXPECT_EQ(hugeTip.size(), qsizetype{forms::kTipBytes} + 1);
     EXPECT_TRUE(hugeTip.startsWith("deee"));
@@ -335,10 +365,10 @@ protected:
 
 TEST_F(WindowsTest, ErrorBoxBelongsToTheWindowAndGivesTheFocusBack) {
     test_support::createForms(dir.path().string());
-    Form1->show();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    QApplication::setActiveWindow(Form2);
-    test_support::control<QLineEdit>(Form2, "Edit1")->setFocus();
+    test_support::mainWindow()->show();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    QApplication::setActiveWindow(test_support::lookupWindow());
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setFocus();
     QWidget* owner = nullptr;
     QWindow* transientParent = nullptr;
     QString text;
@@ -354,18 +384,19 @@ TEST_F(WindowsTest, ErrorBoxBelongsToTheWindowAndGivesTheFocusBack) {
     QTimer waiter;
     QObject::connect(&waiter, &QTimer::timeout, answer);
     waiter.start(10);
-    QTest::keyClicks(test_support::control<QLineEdit>(Form2, "Edit1"), "b");
+    QTest::keyClicks(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1"), "b");
     waiter.stop();
     EXPECT_EQ(text, "List index out of bounds (1)");
-    EXPECT_EQ(owner, Form2);
+    EXPECT_EQ(owner, test_support::lookupWindow());
     // What tells the window manager to give the lookup window back the focus when the box goes.
-    EXPECT_EQ(transientParent, Form2->windowHandle());
+    EXPECT_EQ(transientParent, test_support::lookupWindow()->windowHandle());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // And the program asks for it itself, since not every window manager does it for a tool
     // window.
     EXPECT_TRUE(QTest::qWaitFor(
         [] {
-            return QApplication::focusWidget() == test_support::control<QLineEdit>(Form2, "Edit1");
+            return QApplication::focusWidget() ==
+                   test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1");
         },
         2000));
 }
@@ -393,14 +424,15 @@ TEST_F(WindowsTest, HeadingsStayReadableOnALightAndADarkDesktop) {
     for (const QPalette& palette : {light, dark}) {
         QApplication::setPalette(palette);
         test_support::createForms(dir.path().string());
-        for (const QLabel* label : {test_support::control<QLabel>(Form2, "Label1"),
-                                    test_support::control<QLabel>(Form2, "Label2"),
-                                    test_support::control<QLabel>(Form2, "Label3")}) {
+        for (const QLabel* label :
+             {test_support::control<QLabel>(test_support::lookupWindow(), "Label1"),
+              test_support::control<QLabel>(test_support::lookupWindow(), "Label2"),
+              test_support::control<QLabel>(test_support::lookupWindow(), "Label3")}) {
             const QColor text = label->palette().color(label->foregroundRole());
             EXPECT_EQ(text, palette.color(QPalette::Link)) << label->objectName().toStdString();
             // What is drawn: the label's area of the window, its commonest colour the
             // background and the one that stands out most from it the letters.
-            const QImage drawn = Form2->grab(label->geometry()).toImage();
+            const QImage drawn = test_support::lookupWindow()->grab(label->geometry()).toImage();
             std::map<QRgb, int> counts;
             for (int y = 0; y < drawn.height(); ++y) {
                 for (int x = 0; x < drawn.width(); ++x) ++counts[drawn.pixel(x, y)];
@@ -423,7 +455,8 @@ TEST_F(WindowsTest, HeadingsStayReadableOnALightAndADarkDesktop) {
 TEST_F(WindowsTest, WindowsCarryTheIconAndTheDesktopEntrysName) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), "marudin");
     test_support::createForms(dir.path().string());
-    for (const QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
+    for (const QWidget* window : {static_cast<QWidget*>(test_support::mainWindow()),
+                                  static_cast<QWidget*>(test_support::lookupWindow())}) {
         const QList<QSize> sizes = window->windowIcon().availableSizes();
         for (const int size : {16, 32, 48, 64, 128, 256}) {
             EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;

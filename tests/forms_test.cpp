@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,12 +15,13 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/application.h"
-#include "forms/error_box.h"
+#include "forms/guard.h"
+#include "qt/error_box.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
+#include "test_support/held_windows.h"
 #include "test_support/temp_dir.h"
 #include "test_support/window_test.h"
-#include "test_support/windows.h"
 
 namespace {
 
@@ -45,7 +50,8 @@ protected:
     }
 
     void type(const QString& text) {
-        QTest::keyClicks(test_support::control<QLineEdit>(Form2, "Edit1"), text);
+        QTest::keyClicks(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1"),
+                         text);
     }
 };
 
@@ -54,41 +60,55 @@ protected:
 TEST_F(FormsTest, StartsWithTitlesPictureAndDesignedPlaceOnFirstRun) {
     start();
     EXPECT_EQ(errors, QStringList());
-    EXPECT_EQ(Form1->windowTitle(), "Marudin");
-    EXPECT_EQ(test_support::control<QLabel>(Form1, "Label1")->text(), "MARUDIN");
-    EXPECT_EQ(test_support::control<QPushButton>(Form1, "Button1")->text(), "İngilizce - Elfçe");
-    EXPECT_EQ(test_support::control<QPushButton>(Form1, "Button2")->text(), "Elfçe - İngilizce");
-    EXPECT_EQ(Form1->size(), QSize(398, 146));
-    EXPECT_EQ(test_support::control<QLabel>(Form1, "Image1")->geometry(), QRect(0, 0, 398, 146));
-    EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
-    EXPECT_EQ(Form1->pos(), QPoint(401, 665));
-    EXPECT_FALSE(Form2->isVisible());
-    EXPECT_EQ(Form2->pos(), QPoint(546, 692));
-    EXPECT_EQ(Form2->size(), QSize(250, 253));
-    EXPECT_EQ(test_support::control<QLabel>(Form2, "Label3")->text(), "Kelime");
-    EXPECT_EQ(test_support::control<QPushButton>(Form2, "Button1")->text(), "TAMAM");
+    EXPECT_EQ(test_support::mainWindow()->windowTitle(), "Marudin");
+    EXPECT_EQ(test_support::control<QLabel>(test_support::mainWindow(), "Label1")->text(),
+              "MARUDIN");
+    EXPECT_EQ(test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->text(),
+              "İngilizce - Elfçe");
+    EXPECT_EQ(test_support::control<QPushButton>(test_support::mainWindow(), "Button2")->text(),
+              "Elfçe - İngilizce");
+    EXPECT_EQ(test_support::mainWindow()->size(), QSize(398, 146));
+    EXPECT_EQ(test_support::control<QLabel>(test_support::mainWindow(), "Image1")->geometry(),
+              QRect(0, 0, 398, 146));
+    EXPECT_FALSE(
+        test_support::control<QLabel>(test_support::mainWindow(), "Image1")->pixmap().isNull());
+    EXPECT_EQ(test_support::mainWindow()->pos(), QPoint(401, 665));
+    EXPECT_FALSE(test_support::lookupWindow()->isVisible());
+    EXPECT_EQ(test_support::lookupWindow()->pos(), QPoint(546, 692));
+    EXPECT_EQ(test_support::lookupWindow()->size(), QSize(250, 253));
+    EXPECT_EQ(test_support::control<QLabel>(test_support::lookupWindow(), "Label3")->text(),
+              "Kelime");
+    EXPECT_EQ(test_support::control<QPushButton>(test_support::lookupWindow(), "Button1")->text(),
+              "TAMAM");
 }
 
 TEST_F(FormsTest, TypicalLookup) {
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    ASSERT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Form2->windowTitle(), "İngilizce - Elfçe");
-    EXPECT_EQ(test_support::control<QLabel>(Form2, "Label1")->text(), "İngilizce Sözcük Girin");
-    EXPECT_EQ(test_support::control<QLabel>(Form2, "Label2")->text(), "Elfçe Anlamı");
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    ASSERT_TRUE(test_support::lookupWindow()->isVisible());
+    EXPECT_EQ(test_support::lookupWindow()->windowTitle(), "İngilizce - Elfçe");
+    EXPECT_EQ(test_support::control<QLabel>(test_support::lookupWindow(), "Label1")->text(),
+              "İngilizce Sözcük Girin");
+    EXPECT_EQ(test_support::control<QLabel>(test_support::lookupWindow(), "Label2")->text(),
+              "Elfçe Anlamı");
     type("st");
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList{"stone"});
-    EXPECT_EQ(selectedRow(test_support::control<QListView>(Form2, "ListBox1")), 0);
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox2")),
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+              QStringList{"stone"});
+    EXPECT_EQ(
+        selectedRow(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")), 0);
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox2")),
               QStringList{"second meaning"});
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "second meaning");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "second meaning");
 
     // "TAMAM" hides the window and empties only the meaning box.
-    test_support::control<QPushButton>(Form2, "Button1")->click();
-    EXPECT_FALSE(Form2->isVisible());
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "");
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "st");
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList{"stone"});
+    test_support::control<QPushButton>(test_support::lookupWindow(), "Button1")->click();
+    EXPECT_FALSE(test_support::lookupWindow()->isVisible());
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(), "");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->text(),
+              "st");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+              QStringList{"stone"});
     EXPECT_EQ(errors, QStringList());
 }
 
@@ -96,50 +116,60 @@ TEST_F(FormsTest, SearchOutcomesShowInTheLists) {
     writePair("idic.vux", {"Apple", "apricot", "Map", "ap", "a", "APPLE"}, "edic.vux",
               {"m0", "m1", "m2", "m3", "m4", "m5"});
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
     type("AP");
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")),
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
               (QStringList{"Apple", "apricot", "ap", "APPLE"}));
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m0");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "m0");
 
     // A pick with the mouse, then with the keyboard; a later duplicate shows the first's meaning.
-    QListView* list = test_support::control<QListView>(Form2, "ListBox1");
+    QListView* list = test_support::control<QListView>(test_support::lookupWindow(), "ListBox1");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(1, 0)).center());
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m1");
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox2")), QStringList{"m1"});
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "m1");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox2")),
+              QStringList{"m1"});
     list->setFocus();
     QTest::keyClick(list, Qt::Key_End);
     EXPECT_EQ(selectedRow(list), 3);
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m0");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "m0");
 
     // Up and Down in the query box move through the results too.
-    test_support::control<QLineEdit>(Form2, "Edit1")->setFocus();
-    QTest::keyClick(test_support::control<QLineEdit>(Form2, "Edit1"), Qt::Key_Up);
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setFocus();
+    QTest::keyClick(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1"),
+                    Qt::Key_Up);
     EXPECT_EQ(selectedRow(list), 2);
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m3");
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "AP");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "m3");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->text(),
+              "AP");
 
     type("x");
     EXPECT_EQ(rowsOf(list), QStringList());
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox2")), QStringList());
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m3");
-    test_support::control<QLineEdit>(Form2, "Edit1")->clear();
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox2")),
+              QStringList());
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "m3");
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->clear();
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(), "");
     EXPECT_EQ(errors, QStringList());
 }
 
 TEST_F(FormsTest, UpAndDownInTheQueryBoxStopAtTheEndsOfTheResults) {
     writePair("idic.vux", {"ab", "Ac", "ad"}, "edic.vux", {"m0", "m1", "m2"});
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
     type("a");
-    QListView* list = test_support::control<QListView>(Form2, "ListBox1");
-    QLineEdit* query = test_support::control<QLineEdit>(Form2, "Edit1");
+    QListView* list = test_support::control<QListView>(test_support::lookupWindow(), "ListBox1");
+    QLineEdit* query = test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1");
     const auto press = [&](Qt::Key key) {
         QTest::keyClick(query, key);
-        return std::pair{selectedRow(list),
-                         test_support::control<QLineEdit>(Form2, "Edit2")->text()};
+        return std::pair{
+            selectedRow(list),
+            test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text()};
     };
     EXPECT_EQ(press(Qt::Key_Up), std::pair(0, QString("m0")));  // already at the first
     EXPECT_EQ(press(Qt::Key_Down), std::pair(1, QString("m1")));
@@ -162,14 +192,16 @@ TEST_P(RewrittenPairTest, ListsAndMeaningsStayThoseOfThePairAsLoaded) {
     };
     writePair("idic.vux", numbered("w%06d", 2000), "edic.vux", numbered("meaning %d", 2000));
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
     writePair("idic.vux", numbered("zz%05d", GetParam()), "edic.vux",
               numbered("other %d", GetParam()));
     type("w0001");
     QStringList expected;
     for (int i = 100; i < 200; ++i) expected << QString::asprintf("w%06d", i);
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), expected);
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "meaning 100");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+              expected);
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "meaning 100");
     EXPECT_EQ(errors, QStringList());
 }
 
@@ -178,120 +210,148 @@ INSTANTIATE_TEST_SUITE_P(Lines, RewrittenPairTest, testing::Values(2000, 5000, 1
 TEST_F(FormsTest, TurkishQueryAndCharactersOutsideTheCodePage) {
     writePair("idic.vux", {"\xDDzmir", "Istakoz", "\xFDl\xFDk"}, "edic.vux", {"m0", "m1", "m2"});
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    test_support::control<QLineEdit>(Form2, "Edit1")
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")
         ->insert("İ");  // as typed with a Turkish keyboard
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")),
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
               (QStringList{"İzmir", "Istakoz"}));
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText("ı");
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList{"ılık"});
-    test_support::control<QLineEdit>(Form2, "Edit1")->setText("Ω");
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList());
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "m2");
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText("ı");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+              QStringList{"ılık"});
+    test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText("Ω");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+              QStringList());
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "m2");
 }
 
 TEST_F(FormsTest, ShortMeaningFileShowsTheErrorBox) {
     writePair("idic.vux", {"a0", "b1", "c2", "c3"}, "edic.vux", {"m0", "m1"});
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
     type("a");
     type("\b");
     type("c");
     EXPECT_EQ(errors, QStringList{"List index out of bounds (2)"});
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList{"c2"});
-    EXPECT_EQ(selectedRow(test_support::control<QListView>(Form2, "ListBox1")), -1);
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox2")), QStringList());
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(),
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+              QStringList{"c2"});
+    EXPECT_EQ(
+        selectedRow(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+        -1);
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox2")),
+              QStringList());
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
               "");  // the empty query before emptied it
 }
 
 TEST_F(FormsTest, DirectionSwitchEmptiesTheWindowAndLoadsTheOtherPair) {
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
     type("wa");
-    ASSERT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "first meaning");
-    test_support::control<QPushButton>(Form1, "Button2")->click();
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Form2->windowTitle(), "Elfçe - İngilizce");
-    EXPECT_EQ(test_support::control<QLabel>(Form2, "Label1")->text(), "Elfçe Sözcük Girin");
-    EXPECT_EQ(test_support::control<QLabel>(Form2, "Label2")->text(), "İngilizce Anlamı");
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "");
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList());
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox2")), QStringList());
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "");
+    ASSERT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "first meaning");
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button2")->click();
+    EXPECT_TRUE(test_support::lookupWindow()->isVisible());
+    EXPECT_EQ(test_support::lookupWindow()->windowTitle(), "Elfçe - İngilizce");
+    EXPECT_EQ(test_support::control<QLabel>(test_support::lookupWindow(), "Label1")->text(),
+              "Elfçe Sözcük Girin");
+    EXPECT_EQ(test_support::control<QLabel>(test_support::lookupWindow(), "Label2")->text(),
+              "İngilizce Anlamı");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->text(), "");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+              QStringList());
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox2")),
+              QStringList());
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(), "");
     type("s");
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->text(), "stone");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->text(),
+              "stone");
 }
 
 TEST_F(FormsTest, FailingWordFileLeavesNoDictionary) {
     start();
-    test_support::control<QPushButton>(Form1, "Button2")->click();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button2")->click();
     std::filesystem::remove(dir.path() / "idic.vux");
-    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
     EXPECT_EQ(errors, QStringList{"Cannot open file \"" + path("idic.vux") +
                                   "\". No such file or directory."});
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Form2->windowTitle(), "İngilizce - Elfçe");
+    EXPECT_TRUE(test_support::lookupWindow()->isVisible());
+    EXPECT_EQ(test_support::lookupWindow()->windowTitle(), "İngilizce - Elfçe");
     type("n");  // the Elvish pair loaded before must not answer under English texts
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList());
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+              QStringList());
 }
 
 TEST_F(FormsTest, KeysTypedBeforeTheLookupWindowIsActiveReachTheQueryBox) {
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->setFocus();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->setFocus();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
     // Until the system activates the lookup window, keys still arrive at the main window.
-    QTest::keyClicks(test_support::control<QPushButton>(Form1, "Button1"), "st");
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "st");
-    EXPECT_EQ(rowsOf(test_support::control<QListView>(Form2, "ListBox1")), QStringList{"stone"});
-    QApplication::setActiveWindow(Form2);
+    QTest::keyClicks(test_support::control<QPushButton>(test_support::mainWindow(), "Button1"),
+                     "st");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->text(),
+              "st");
+    EXPECT_EQ(rowsOf(test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")),
+              QStringList{"stone"});
+    QApplication::setActiveWindow(test_support::lookupWindow());
     QCoreApplication::processEvents();
     type("o");
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "sto");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->text(),
+              "sto");
     // Once it is active, the main window's keys are its own again.
-    QTest::keyClicks(test_support::control<QPushButton>(Form1, "Button1"), "x");
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "sto");
+    QTest::keyClicks(test_support::control<QPushButton>(test_support::mainWindow(), "Button1"),
+                     "x");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->text(),
+              "sto");
     EXPECT_EQ(errors, QStringList());
 }
 
 TEST_F(FormsTest, ClickOnTheMainWindowEndsTheForwardingOfKeys) {
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    QTest::mouseClick(Form1, Qt::LeftButton, {}, QPoint(200, 5));
-    QTest::keyClicks(test_support::control<QPushButton>(Form1, "Button1"), "st");
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->text(), "");
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    QTest::mouseClick(test_support::mainWindow(), Qt::LeftButton, {}, QPoint(200, 5));
+    QTest::keyClicks(test_support::control<QPushButton>(test_support::mainWindow(), "Button1"),
+                     "st");
+    EXPECT_EQ(test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->text(), "");
 }
 
 TEST_F(FormsTest, TabMovesBetweenQueryResultsAndButton) {
     start();
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    QApplication::setActiveWindow(Form2);
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit1")->nextInFocusChain(),
-              test_support::control<QListView>(Form2, "ListBox1"));
-    QWidget* order[] = {test_support::control<QLineEdit>(Form2, "Edit1"),
-                        test_support::control<QListView>(Form2, "ListBox1"),
-                        test_support::control<QPushButton>(Form2, "Button1"),
-                        test_support::control<QLineEdit>(Form2, "Edit1")};
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    QApplication::setActiveWindow(test_support::lookupWindow());
+    EXPECT_EQ(
+        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->nextInFocusChain(),
+        test_support::control<QListView>(test_support::lookupWindow(), "ListBox1"));
+    QWidget* order[] = {test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1"),
+                        test_support::control<QListView>(test_support::lookupWindow(), "ListBox1"),
+                        test_support::control<QPushButton>(test_support::lookupWindow(), "Button1"),
+                        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")};
     for (int i = 0; i < 3; ++i) {
         order[i]->setFocus();
         QTest::keyClick(order[i], Qt::Key_Tab);
         EXPECT_TRUE(order[i + 1]->hasFocus()) << i;
     }
-    EXPECT_EQ(test_support::control<QListView>(Form2, "ListBox2")->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(test_support::control<QLineEdit>(Form2, "Edit2")->focusPolicy(), Qt::NoFocus);
-    EXPECT_TRUE(test_support::control<QLineEdit>(Form2, "Edit2")->isReadOnly());
+    EXPECT_EQ(
+        test_support::control<QListView>(test_support::lookupWindow(), "ListBox2")->focusPolicy(),
+        Qt::NoFocus);
+    EXPECT_EQ(
+        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->focusPolicy(),
+        Qt::NoFocus);
+    EXPECT_TRUE(
+        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->isReadOnly());
 }
 
 TEST_F(FormsTest, RestoredPositionPlacesBothWindows) {
     dir.write("pos.qj", "100\r\n200\r\nkeep me\r\n");
     start();
     EXPECT_EQ(errors, QStringList());
-    EXPECT_EQ(Form1->pos(), QPoint(100, 200));
-    EXPECT_EQ(Form2->pos(), QPoint(245, 227));
-    Form1->move(300, 400);
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    EXPECT_EQ(Form2->pos(), QPoint(245, 227));  // the lookup window does not follow
-    Form1->close();
+    EXPECT_EQ(test_support::mainWindow()->pos(), QPoint(100, 200));
+    EXPECT_EQ(test_support::lookupWindow()->pos(), QPoint(245, 227));
+    test_support::mainWindow()->move(300, 400);
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    EXPECT_EQ(test_support::lookupWindow()->pos(),
+              QPoint(245, 227));  // the lookup window does not follow
+    test_support::mainWindow()->close();
     EXPECT_EQ(dir.read("pos.qj"), "300\r\n400\r\nkeep me\r\n");
 }
 
@@ -299,19 +359,19 @@ TEST_F(FormsTest, PositionOffEveryScreenComesBackOntoThePrimaryScreen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     dir.write("pos.qj", "-5000\r\n-5000\r\n");
     start();
-    EXPECT_EQ(Form1->pos(), area.topLeft());
+    EXPECT_EQ(test_support::mainWindow()->pos(), area.topLeft());
     test_support::destroyForms();
     dir.write("pos.qj", "-50\r\n20\r\n");  // partly on screen: applied as read
     start();
-    EXPECT_EQ(Form1->pos(), QPoint(-50, 20));
+    EXPECT_EQ(test_support::mainWindow()->pos(), QPoint(-50, 20));
 }
 
 TEST_F(FormsTest, BadPositionFileIsReportedAndRewrittenAtClose) {
     dir.write("pos.qj", "150\r\nabc\r\n");
     start();
     EXPECT_EQ(errors, QStringList{"'abc' is not a valid integer value."});
-    EXPECT_EQ(Form1->pos(), QPoint(150, 665));
-    Form1->close();
+    EXPECT_EQ(test_support::mainWindow()->pos(), QPoint(150, 665));
+    test_support::mainWindow()->close();
     EXPECT_EQ(dir.read("pos.qj"), "150\r\n665\r\n");
 }
 
@@ -320,10 +380,10 @@ TEST_F(FormsTest, UnwritablePositionFileIsReportedAndTheProgramStillCloses) {
     start();
     EXPECT_EQ(errors, QStringList{"Cannot open file \"" + path("pos.qj") + "\". Is a directory."});
     errors.clear();
-    EXPECT_TRUE(Form1->close());
+    EXPECT_TRUE(test_support::mainWindow()->close());
     // Its lines were never read, so it is read again before anything is put in its place.
     EXPECT_EQ(errors, QStringList{"Cannot open file \"" + path("pos.qj") + "\". Is a directory."});
-    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_FALSE(test_support::mainWindow()->isVisible());
 }
 
 struct BadPicture {
@@ -344,10 +404,11 @@ TEST_P(PictureTest, BadPictureStopsCreationBeforeTheBannerAndPosition) {
     dir.write("pos.qj", "100\r\n200\r\nnote\r\n");
     start();
     EXPECT_EQ(errors, QStringList{QString(GetParam().error).replace("%1", path("fn0001.bmp"))});
-    EXPECT_EQ(test_support::control<QLabel>(Form1, "Label1")->text(), "wwwwwwwwwwwwwwwwww");
-    EXPECT_EQ(Form1->pos(), QPoint(401, 665));
-    EXPECT_TRUE(Form1->isVisible());
-    Form1->close();
+    EXPECT_EQ(test_support::control<QLabel>(test_support::mainWindow(), "Label1")->text(),
+              "wwwwwwwwwwwwwwwwww");
+    EXPECT_EQ(test_support::mainWindow()->pos(), QPoint(401, 665));
+    EXPECT_TRUE(test_support::mainWindow()->isVisible());
+    test_support::mainWindow()->close();
     // The position was never read, so the file's own lines are read at close and kept.
     EXPECT_EQ(dir.read("pos.qj"), "401\r\n665\r\nnote\r\n");
 }
@@ -366,8 +427,8 @@ TEST_F(FormsTest, PositionFileThatCannotBeReadIsNeverReplaced) {
     start();
     const QString error = "Cannot open file \"" + path("pos.qj") + "\". Is a named pipe.";
     EXPECT_EQ(errors, QStringList{error});
-    EXPECT_EQ(Form1->pos(), QPoint(401, 665));
-    EXPECT_TRUE(Form1->close());
+    EXPECT_EQ(test_support::mainWindow()->pos(), QPoint(401, 665));
+    EXPECT_TRUE(test_support::mainWindow()->close());
     EXPECT_EQ(errors, (QStringList{error, error}));
     EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "pos.qj"));
 }
@@ -380,12 +441,14 @@ TEST_F(FormsTest, LargePictureThatIsAllThereLoads) {
     start();
     QImageReader::setAllocationLimit(previous);
     EXPECT_EQ(errors, QStringList());
-    EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
+    EXPECT_FALSE(
+        test_support::control<QLabel>(test_support::mainWindow(), "Image1")->pixmap().isNull());
 }
 
 TEST(ErrorTextTest, LongMessageKeepsItsStartAndEnd) {
     const std::string line(3 << 20, '7');
-    const QString text = forms::errorText("'" + line + "x' is not a valid integer value");
+    const QString text =
+        QString::fromStdString(forms::errorText("'" + line + "x' is not a valid integer value"));
     EXPECT_LE(text.size(), 402);
     EXPECT_TRUE(text.startsWith("'777")) << text.left(10).toStdString();
     EXPECT_TRUE(text.endsWith("7x' is not a valid integer value.")) << text.right(40).toStdString();

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <string_view>
 
-#include "forms/application.h"
+#include "qt/application.h"
 
 // Window tests run headless, inside one application object, on one offscreen screen. By
 // default it is large enough for the windows' designed places; --screen=NAME takes another from
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" MARUDIN_TEST_SCREENS "/" + screen + ".json");
     QApplication application(argc, argv);
-    forms::setUpApplication();
+    qtface::setUpApplication();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

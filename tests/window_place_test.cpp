@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 #include <QScreen>
 
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/application.h"
-#include "forms/error_box.h"
-#include "forms/screen_place.h"
+#include "forms/placing.h"
+#include "qt/error_box.h"
+#include "qt/screen_place.h"
 #include "test_support/controls.h"
+#include "test_support/held_windows.h"
 #include "test_support/temp_dir.h"
 #include "test_support/window_test.h"
-#include "test_support/windows.h"
 
 // The windows on a screen too small for their designed places (401, 665 and beside it): run on
 // a 1366 x 768 screen and on a 1280 x 1024 one scaled by 1.5, where the desktop is 853 x 683.
@@ -30,29 +35,31 @@ protected:
 
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     // The main window's frame before a window manager has framed it.
-    const int frameHeight = 146 + forms::kAssumedFrame.top() + forms::kAssumedFrame.bottom();
+    const int frameHeight = 146 + forms::kAssumedFrame.top + forms::kAssumedFrame.bottom;
 };
 
 TEST_F(WindowPlaceTest, DesignedPlaceMovesTheLeastOntoThePrimaryScreen) {
     start();
     EXPECT_EQ(errors, QStringList());
-    EXPECT_TRUE(area.contains(Form1->frameGeometry())) << Form1->frameGeometry().bottom();
-    EXPECT_EQ(Form1->pos(), QPoint(401, area.bottom() + 1 - frameHeight));
-    EXPECT_EQ(Form2->pos(), Form1->pos() + QPoint(145, 27));  // placed beside it, as ever
+    EXPECT_TRUE(area.contains(test_support::mainWindow()->frameGeometry()))
+        << test_support::mainWindow()->frameGeometry().bottom();
+    EXPECT_EQ(test_support::mainWindow()->pos(), QPoint(401, area.bottom() + 1 - frameHeight));
+    EXPECT_EQ(test_support::lookupWindow()->pos(),
+              test_support::mainWindow()->pos() + QPoint(145, 27));  // placed beside it, as ever
 }
 
 TEST_F(WindowPlaceTest, DesignedPlaceAfterAPositionReadOnlyInPartIsFittedToo) {
     dir.write("pos.qj", "150\r\nabc\r\n");
     start();
     EXPECT_EQ(errors, QStringList{"'abc' is not a valid integer value."});
-    EXPECT_EQ(Form1->pos(), QPoint(150, area.bottom() + 1 - frameHeight));
+    EXPECT_EQ(test_support::mainWindow()->pos(), QPoint(150, area.bottom() + 1 - frameHeight));
 }
 
 TEST_F(WindowPlaceTest, PositionReadIsKeptWhileItsTitleBarIsOnAScreen) {
     for (const QPoint place : {QPoint(-50, 20), QPoint(100, area.bottom() - 30)}) {
         dir.write("pos.qj", std::to_string(place.x()) + "\r\n" + std::to_string(place.y()));
         start();
-        EXPECT_EQ(Form1->pos(), place);
+        EXPECT_EQ(test_support::mainWindow()->pos(), place);
         test_support::destroyForms();
     }
     EXPECT_EQ(errors, QStringList());
@@ -61,23 +68,23 @@ TEST_F(WindowPlaceTest, PositionReadIsKeptWhileItsTitleBarIsOnAScreen) {
 TEST_F(WindowPlaceTest, LookupWindowComesOntoTheScreenOnlyWhenPartOfItIsOff) {
     start();
     // Beside the main window its bottom is below the screen's: it moves up, and only up.
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    const QRect shown = Form2->frameGeometry();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    const QRect shown = test_support::lookupWindow()->frameGeometry();
     EXPECT_TRUE(area.contains(shown)) << shown.bottom();
-    EXPECT_EQ(Form2->x(), Form1->x() + 145);
-    EXPECT_EQ(Form2->y(),
-              area.bottom() + 1 - 253 - forms::kAssumedFrame.top() - forms::kAssumedFrame.bottom());
+    EXPECT_EQ(test_support::lookupWindow()->x(), test_support::mainWindow()->x() + 145);
+    EXPECT_EQ(test_support::lookupWindow()->y(),
+              area.bottom() + 1 - 253 - forms::kAssumedFrame.top - forms::kAssumedFrame.bottom);
 
     // Where the user put it, on the screen, it comes back.
-    Form2->move(10, 10);
-    test_support::control<QPushButton>(Form1, "Button2")->click();
-    EXPECT_EQ(Form2->pos(), QPoint(10, 10));
+    test_support::lookupWindow()->move(10, 10);
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button2")->click();
+    EXPECT_EQ(test_support::lookupWindow()->pos(), QPoint(10, 10));
 
     // Dragged partly past the right edge, it comes back to that edge; its frame is known now.
-    Form2->move(area.right() - 100, 40);
-    test_support::control<QPushButton>(Form1, "Button1")->click();
-    EXPECT_EQ(Form2->frameGeometry().right(), area.right());
-    EXPECT_EQ(Form2->y(), 40);
+    test_support::lookupWindow()->move(area.right() - 100, 40);
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    EXPECT_EQ(test_support::lookupWindow()->frameGeometry().right(), area.right());
+    EXPECT_EQ(test_support::lookupWindow()->y(), 40);
     EXPECT_EQ(errors, QStringList());
 }
 

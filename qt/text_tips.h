@@ -3,17 +3,14 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <string_view>
+#include <string>
 
 // Text a control is too narrow for is shown whole in a tooltip.
-namespace forms {
+namespace qtface {
 
-// A tooltip holds at most this much of a text: a line may run to megabytes.
-inline constexpr size_t kTipBytes = 10000;
-
-// The tooltip for a text of the system: wrapped to the screen, of at most kTipBytes of it, with
-// an ellipsis when cut.
-QString wholeTextTip(std::string_view bytes);
+// The tooltip for a text (UTF-8, already cut to what a tooltip takes): wrapped to the screen
+// when long, and shown as it is even when it looks like markup.
+QString wholeTextTip(const std::string& text);
 
 // Whether the view shows all of a row's text, start to end.
 bool rowFits(const QAbstractItemView* view, const QModelIndex& index);
@@ -29,4 +26,4 @@ public:
                    const QModelIndex& index) override;
 };
 
-}  // namespace forms
+}  // namespace qtface

@@ -1,4 +1,4 @@
-#include "forms/screen_place.h"
+#include "qt/screen_place.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,7 +6,9 @@
 #include <climits>
 #include <iterator>
 
-namespace forms {
+#include "forms/placing.h"
+
+namespace qtface {
 
 namespace {
 
@@ -33,8 +35,9 @@ position::Rect frameOf(const QWidget* window) {
                        std::any_of(std::begin(margins), std::end(margins),
                                    [](qint64 margin) { return margin > 0; });
     if (!known) {
-        return {window->x(), window->y(), width + kAssumedFrame.left() + kAssumedFrame.right(),
-                height + kAssumedFrame.top() + kAssumedFrame.bottom()};
+        constexpr forms::Margins kAssumed = forms::kAssumedFrame;
+        return {window->x(), window->y(), width + kAssumed.left + kAssumed.right,
+                height + kAssumed.top + kAssumed.bottom};
     }
     return {window->x(), window->y(), width + margins[0] + margins[2],
             height + margins[1] + margins[3]};
@@ -46,17 +49,12 @@ position::Rect toRect(const QRect& rect) {
 
 std::vector<position::Rect> availableAreas() {
     std::vector<position::Rect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary != nullptr) areas.push_back(toRect(primary->availableGeometry()));
     for (const QScreen* screen : QGuiApplication::screens()) {
-        areas.push_back(toRect(screen->availableGeometry()));
+        if (screen != primary) areas.push_back(toRect(screen->availableGeometry()));
     }
     return areas;
 }
 
-void moveFrameTo(QWidget* window, position::Point place) {
-    const auto clamped = [](long long edge) {
-        return static_cast<int>(std::clamp<long long>(edge, INT_MIN, INT_MAX));
-    };
-    window->move(clamped(place.left), clamped(place.top));
-}
-
-}  // namespace forms
+}  // namespace qtface

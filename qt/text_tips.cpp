@@ -1,12 +1,12 @@
-#include "forms/text_tips.h"
+#include "qt/text_tips.h"
 
 #include <QHelpEvent>
 #include <QStyle>
 #include <QToolTip>
 
-#include "forms/text.h"
+#include "qt/text.h"
 
-namespace forms {
+namespace qtface {
 namespace {
 
 // Past this many characters no box or row here can show a text whole; longer texts are not
@@ -20,9 +20,8 @@ int textWidth(const QFontMetrics& metrics, const QString& text) {
 
 }  // namespace
 
-QString wholeTextTip(std::string_view bytes) {
-    QString text = toQString(bytes.substr(0, kTipBytes));
-    if (bytes.size() > kTipBytes) text += QChar(0x2026);
+QString wholeTextTip(const std::string& utf8) {
+    const QString text = toQString(utf8);
     // Always as rich text, so that a line that looks like markup is shown as it is. A short text
     // stays on one line; a long one wraps, to be read in lines across the screen.
     constexpr qsizetype kOneLine = 80;
@@ -61,4 +60,4 @@ bool ClippedRowTips::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
-}  // namespace forms
+}  // namespace qtface

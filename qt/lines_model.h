@@ -1,19 +1,16 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <functional>
-#include <string_view>
 
-// A list view's rows drawn from lines kept elsewhere. Only the rows on screen are converted to
-// text, so a million results cost nothing until they are scrolled to.
-namespace forms {
+#include "forms/Unit2.h"
+
+// A list of the lookup window drawn from what the window holds. Only the rows on screen are
+// converted to text, so a million results cost nothing until they are scrolled to.
+namespace qtface {
 
 class LinesModel : public QAbstractListModel {
 public:
-    using Count = std::function<int()>;
-    using Line = std::function<std::string_view(int)>;
-
-    LinesModel(Count count, Line line, QObject* parent);
+    LinesModel(const TForm2& window, TForm2::List list, QObject* parent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex index(int row, int column = 0,
@@ -24,10 +21,10 @@ public:
     void refresh();
 
 private:
-    Count count_;
-    Line line_;
+    const TForm2& window_;
+    TForm2::List list_;
     // The count as of the last refresh: a view laying out a million rows asks for it per row.
     int rows_ = 0;
 };
 
-}  // namespace forms
+}  // namespace qtface

@@ -8,7 +8,7 @@
 // the moment the system hands the keyboard to the lookup window (the dictionary is read in
 // between), the keys still arrive at the main window. They are passed on, in order, to the query
 // box, until the lookup window is active, hides, or the user clicks the main window.
-namespace forms {
+namespace qtface {
 
 class KeyForwarder : public QObject {
 public:
@@ -27,4 +27,4 @@ private:
     QPointer<QWidget> to_;
 };
 
-}  // namespace forms
+}  // namespace qtface

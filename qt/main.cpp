@@ -7,10 +7,13 @@
 #include "forms/Unit1.h"
 #include "forms/application.h"
 #include "forms/command_line.h"
+#include "forms/start.h"
 #include "platform/build_info.h"
 #include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "qt/application.h"
+#include "qt/error_box.h"
 
 int main(int argc, char* argv[]) {
     // The arguments are read before the toolkit starts, so that --help and --version and a
@@ -42,12 +45,14 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    forms::setUpApplication();
+    qtface::setUpApplication();
     const std::optional<std::string> folder =
-        forms::startFolder(commandLine, forms::installedDataFolders());
+        forms::startFolder(commandLine, qtface::installedDataFolders(),
+                           [](const std::string& text) { qtface::showError(text); });
     if (!folder) return 1;
-    const forms::Windows windows(*folder);
-    Form1->show();
+    const qtface::Toolkit toolkit;
+    const forms::Windows windows(*folder, toolkit);
+    Form1->face().show();
     QApplication::exec();
     return 0;
 }

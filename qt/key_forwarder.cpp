@@ -1,9 +1,9 @@
-#include "forms/key_forwarder.h"
+#include "qt/key_forwarder.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-namespace forms {
+namespace qtface {
 
 void KeyForwarder::forward(QWidget* from, QWidget* to) {
     if (from_.isNull() && to_.isNull()) QCoreApplication::instance()->installEventFilter(this);
@@ -43,4 +43,4 @@ bool KeyForwarder::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-}  // namespace forms
+}  // namespace qtface

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "forms/command_line.h"
+
+namespace forms {
+
+// The folder the windows keep their files in: FOLDER as given, "" (the current folder), or the
+// per-user folder, made and seeded on first use from the first of `dataFolders` there is. A
+// failure goes to `report` as the error box's text; no folder comes back when the per-user
+// folder cannot be had, since the program then has nowhere to run.
+std::optional<std::string> startFolder(const CommandLine& commandLine,
+                                       std::span<const std::string> dataFolders,
+                                       const std::function<void(const std::string&)>& report);
+
+}  // namespace forms

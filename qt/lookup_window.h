@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QWidget>
+
+#include "forms/Unit2.h"
+#include "forms/faces.h"
+#include "qt/key_forwarder.h"
+#include "qt/lines_model.h"
+
+// The lookup window drawn with Qt Widgets: its controls, as its design names them, its lists
+// drawn from what TForm2 holds, and its events passed on to TForm2.
+namespace qtface {
+
+class LookupWindow : public QWidget, public forms::LookupWindowFace {
+public:
+    explicit LookupWindow(TForm2& window);
+
+    position::Rect frame() const override;
+    std::vector<position::Rect> screens() const override;
+    void moveTo(int left, int top) override;
+    void show() override;
+    void reportFailure(const std::string& text) override;
+    void setTexts(const forms::DirectionTexts& texts) override;
+    void setQuery(const std::string& text) override;
+    void showView(bool resultsChanged) override;
+    void showInFront(const forms::MainWindowFace& keysFrom) override;
+    void hide() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onSelectionChanged();
+
+    TForm2& window_;
+    QLabel* label1_;        // prompt above the query box
+    QLabel* label2_;        // heading above the meaning view
+    QLabel* label3_;        // heading above the result list
+    QLineEdit* edit1_;      // query box
+    QListView* listBox1_;   // result list
+    QListView* listBox2_;   // meaning view
+    QPushButton* button1_;  // "TAMAM"
+    QLineEdit* edit2_;      // meaning box
+    LinesModel* results_;
+    LinesModel* meaning_;
+    bool showing_ = false;  // the view is being shown: a selection made then is no user's pick
+    KeyForwarder keyForwarder_;
+};
+
+}  // namespace qtface
