@@ -15,18 +15,42 @@ namespace {
 // that freeing it returns it to the system whatever the heap's state.
 constexpr std::size_t kLarge = std::size_t{1} << 20;
 
+#if defined(__linux__)
+// Large blocks start on a huge page's boundary and ask for huge pages: giving a process fresh
+// memory a small page at a time costs more than reading a dictionary file into it.
+constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+void* mapLarge(std::size_t bytes) {
+    // No reservation against the system's commit limit: a line-start buffer is reserved for
+    // the worst case and only the part written is ever touched.
+    void* mapped = ::mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto begin = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t end = (aligned + bytes + page - 1) & ~(page - 1);
+    if (aligned > begin) ::munmap(mapped, aligned - begin);
+    if (begin + bytes + kHugePage > end) {
+        ::munmap(reinterpret_cast<void*>(end), begin + bytes + kHugePage - end);
+    }
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+#elif defined(__unix__)
+void* mapLarge(std::size_t bytes) {
+    void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    return block;
+}
+#endif
+
 }  // namespace
 
 void* allocateBuffer(std::size_t bytes) {
 #if defined(__unix__)
-    if (bytes >= kLarge) {
-        // No reservation against the system's commit limit: a line-start buffer is reserved for
-        // the worst case and only the part written is ever touched.
-        void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (block == MAP_FAILED) throw std::bad_alloc();
-        return block;
-    }
+    if (bytes >= kLarge) return mapLarge(bytes);
 #endif
     void* block = std::malloc(bytes == 0 ? 1 : bytes);
     if (block == nullptr) throw std::bad_alloc();
