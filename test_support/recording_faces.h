@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/faces.h"
+#include "platform/bitmap.h"
+
+// Faces that draw nothing: each writes down what its window asks of it, one line a request, so
+// that a test reads the windows' steps in their order. One 1366 x 768 screen, panels left out.
+namespace test_support {
+
+class RecordingFace {
+public:
+    std::vector<std::string> requests;  // e.g. "moveTo 401 665", "reportFailure ..."
+    std::vector<std::string> failures;  // the error boxes' texts
+    position::Rect frameNow{0, 0, 0, 0};
+    std::vector<position::Rect> screenAreas{{0, 0, 1366, 740}};
+
+protected:
+    RecordingFace(int clientWidth, int clientHeight)
+        : frameNow{0, 0, clientWidth + 8, clientHeight + 28} {}
+    void note(std::string request) { requests.push_back(std::move(request)); }
+    void movedTo(int left, int top) {
+        frameNow.left = left;
+        frameNow.top = top;
+        note("moveTo " + std::to_string(left) + " " + std::to_string(top));
+    }
+};
+
+class RecordingMainFace : public forms::MainWindowFace, public RecordingFace {
+public:
+    RecordingMainFace() : RecordingFace(398, 146) {}
+    position::Rect frame() const override { return frameNow; }
+    std::vector<position::Rect> screens() const override { return screenAreas; }
+    void moveTo(int left, int top) override { movedTo(left, top); }
+    void show() override { note("show"); }
+    void reportFailure(const std::string& text) override {
+        failures.push_back(text);
+        note("reportFailure " + text);
+    }
+    void coverClientWithPicture() override { note("coverClientWithPicture"); }
+    void showPicture(std::string_view bitmapFile) override {
+        platform::checkBitmap(bitmapFile);
+        note("showPicture");
+    }
+    void setBanner(const std::string& text) override { note("setBanner " + text); }
+};
+
+class RecordingLookupFace : public forms::LookupWindowFace, public RecordingFace {
+public:
+    explicit RecordingLookupFace(const TForm2& window) : RecordingFace(250, 253), window_(window) {}
+    position::Rect frame() const override { return frameNow; }
+    std::vector<position::Rect> screens() const override { return screenAreas; }
+    void moveTo(int left, int top) override { movedTo(left, top); }
+    void show() override { note("show"); }
+    void reportFailure(const std::string& text) override {
+        failures.push_back(text);
+        note("reportFailure " + text);
+    }
+    void setTexts(const forms::DirectionTexts& texts) override {
+        note("setTexts " + texts.caption + " | " + texts.prompt + " | " + texts.meaningHeading);
+    }
+    void setQuery(const std::string& text) override { note("setQuery '" + text + "'"); }
+    // What the view shows as one line: results (the selected one in brackets), meaning view,
+    // meaning box.
+    void showView(bool resultsChanged) override {
+        std::string shown = resultsChanged ? "showView new [" : "showView [";
+        for (int i = 0; i < window_.rowCount(TForm2::List::results); ++i) {
+            if (i > 0) shown += ",";
+            const std::string row = window_.rowText(TForm2::List::results, i);
+            shown += i == window_.selectedResult() ? "(" + row + ")" : row;
+        }
+        shown += "] [";
+        for (int i = 0; i < window_.rowCount(TForm2::List::meaning); ++i) {
+            shown += window_.rowText(TForm2::List::meaning, i);
+        }
+        note(shown + "] '" + window_.meaningBox() + "'");
+    }
+    void showInFront(const forms::MainWindowFace&) override { note("showInFront"); }
+    void hide() override { note("hide"); }
+
+private:
+    const TForm2& window_;
+};
+
+// Makes the recording faces and keeps a hold on them for the test.
+class RecordingToolkit : public forms::Toolkit {
+public:
+    std::unique_ptr<forms::MainWindowFace> mainWindowFace(TForm1&) const override {
+        auto face = std::make_unique<RecordingMainFace>();
+        main = face.get();
+        return face;
+    }
+    std::unique_ptr<forms::LookupWindowFace> lookupWindowFace(TForm2& window) const override {
+        auto face = std::make_unique<RecordingLookupFace>(window);
+        lookup = face.get();
+        return face;
+    }
+
+    mutable RecordingMainFace* main = nullptr;
+    mutable RecordingLookupFace* lookup = nullptr;
+};
+
+}  // namespace test_support
