@@ -27,8 +27,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(MARUDIN_GUI)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+    # The translations give the toolkit's own texts (context menus, buttons) in Turkish.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 endif()
+# The programs' options, directions and folders complete in bash with it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)
 
 # A stripped install (the package's) also drops the compiler's .comment and .note sections from
 # the programs, as Debian's own packages do.

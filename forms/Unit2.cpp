@@ -108,6 +108,10 @@ void TForm2::showView(bool resultsChanged) {
     face_->showView(resultsChanged);
 }
 
+bool TForm2::meaningBoxStale() const {
+    return view_.results.count() == 0 && !meaningBoxText_.empty();
+}
+
 int TForm2::rowCount(List list) const {
     return list == List::results ? view_.results.count() : view_.meaningView.count();
 }

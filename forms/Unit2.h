@@ -52,6 +52,10 @@ public:
     std::string rowTip(List list, int i) const;
     int selectedResult() const { return view_.selected; }  // -1: none
     const std::string& meaningBox() const { return meaningBoxText_; }
+    // Whether the meaning box shows a meaning no listed result has: nothing matched the query,
+    // and the box keeps what an earlier query found. The face shows it dimmed then, so that it
+    // is not read as the meaning of what was typed.
+    bool meaningBoxStale() const;
 
     forms::LookupWindowFace& face() { return *face_; }
     const forms::LookupWindowFace& face() const { return *face_; }

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "platform/build_info.h"
 #include "platform/folders.h"
@@ -27,6 +30,14 @@ void setUpApplication() {
     }
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("marudin"));
+    // The toolkit's own texts (the boxes' context menus, the error box's button) in Turkish, as
+    // the rest of the interface is; where the translation is not installed they stay English.
+    static QTranslator toolkitTexts;
+    if (toolkitTexts.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&toolkitTexts);
+    }
 }
 
 std::vector<std::string> installedDataFolders() {

@@ -63,6 +63,15 @@ LookupWindow::LookupWindow(TForm2& window)
 
     setTabOrder(edit1_, listBox1_);
     setTabOrder(listBox1_, button1_);
+    label1_->setBuddy(edit1_);
+    label2_->setBuddy(listBox2_);
+    label3_->setBuddy(listBox1_);
+    listBox1_->setAccessibleName(label3_->text());
+    listBox1_->setAccessibleDescription(QStringLiteral("Sorguyla başlayan sözcükler"));
+    listBox2_->setAccessibleDescription(QStringLiteral("Seçili sözcüğün anlamı"));
+    edit2_->setAccessibleDescription(
+        QStringLiteral("Seçili sözcüğün anlamı, seçilip kopyalanabilir"));
+    pressOnEnter(button1_);
 
     connect(edit1_, &QLineEdit::textChanged, this,
             [this](const QString& text) { window_.queryChanged(utf16Of(text)); });
@@ -98,6 +107,10 @@ void LookupWindow::setTexts(const forms::DirectionTexts& texts) {
     label1_->adjustSize();
     label2_->setText(toQString(texts.meaningHeading));
     label2_->adjustSize();
+    // A screen reader names each control by the heading a sighted user reads beside it.
+    edit1_->setAccessibleName(label1_->text());
+    listBox2_->setAccessibleName(label2_->text());
+    edit2_->setAccessibleName(label2_->text());
 }
 
 void LookupWindow::setQuery(const std::string& text) {
@@ -118,6 +131,11 @@ void LookupWindow::showView(bool resultsChanged) {
     }
     const std::string& meaning = window_.meaningBox();
     edit2_->setText(toQString(meaning));
+    QPalette palette = edit2_->palette();
+    palette.setColor(QPalette::Text,
+                     this->palette().color(window_.meaningBoxStale() ? QPalette::PlaceholderText
+                                                                     : QPalette::Text));
+    edit2_->setPalette(palette);
     // A long meaning is read from its start; all of it is in the tooltip.
     edit2_->setCursorPosition(0);
     edit2_->setToolTip(textFits(edit2_) ? QString() : wholeTextTip(meaning));
@@ -141,6 +159,15 @@ void LookupWindow::hide() {
 void LookupWindow::closeEvent(QCloseEvent* event) {
     window_.closing();
     event->accept();  // a window other than the main one only hides
+}
+
+void LookupWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape puts the window away, as "TAMAM" does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        window_.okClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool LookupWindow::eventFilter(QObject* watched, QEvent* event) {

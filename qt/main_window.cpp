@@ -43,7 +43,10 @@ MainWindow::MainWindow(TForm1& window)
     button2_ = makeControl<QPushButton>(this, "Button2");
     button1_->setText(toQString(platform::cp1254::toUtf8(lookup::kDirections[0].button)));
     button2_->setText(toQString(platform::cp1254::toUtf8(lookup::kDirections[1].button)));
-    for (QPushButton* button : {button1_, button2_}) button->setAutoDefault(false);
+    for (QPushButton* button : {button1_, button2_}) {
+        button->setAutoDefault(false);
+        pressOnEnter(button);
+    }
     applyDesign(this, forms::kMainDesign);
     setTabOrder(button1_, button2_);
 

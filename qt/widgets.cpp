@@ -1,5 +1,7 @@
 #include "qt/widgets.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +23,31 @@ QFont fontOf(const char* face, int pixelHeight, bool bold, bool italic) {
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+namespace {
+
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                static_cast<QPushButton*>(watched)->click();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void pressOnEnter(QPushButton* button) {
+    button->installEventFilter(new EnterPresses(button));
 }
 
 void setTextColor(QWidget* control, const QColor& color) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -26,5 +27,10 @@ void applyDesign(QWidget* window, const forms::WindowDesign& design);
 QFont fontOf(const char* face, int pixelHeight, bool bold = false, bool italic = false);
 
 void setTextColor(QWidget* control, const QColor& color);
+
+// Makes Enter and Return press `button` while it has the focus, as Space does. The button is no
+// window's default: Enter elsewhere presses nothing.
+
+void pressOnEnter(QPushButton* button);
 
 }  // namespace qtface

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "forms/Unit1.h"
@@ -465,3 +468,81 @@ TEST_F(WindowsTest, WindowsCarryTheIconAndTheDesktopEntrysName) {
 }
 
 }  // namespace
+
+// Keys, names for assistive technology, and the toolkit's own texts, in the lookup window.
+class KeyboardTest : public test_support::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        dir.write("idic.vux", "water\r\nstone\r\n");
+        dir.write("edic.vux", "nen\r\nsarn\r\n");
+        start();
+    }
+
+    QLineEdit* box(const char* name) const {
+        return test_support::control<QLineEdit>(test_support::lookupWindow(), name);
+    }
+    QPushButton* button(QWidget* window, const char* name) const {
+        return test_support::control<QPushButton>(window, name);
+    }
+};
+
+TEST_F(KeyboardTest, EnterPressesTheFocusedButtonAndEscapePutsTheLookupWindowAway) {
+    button(test_support::mainWindow(), "Button1")->setFocus();
+    QTest::keyClick(button(test_support::mainWindow(), "Button1"), Qt::Key_Return);
+    ASSERT_TRUE(test_support::lookupWindow()->isVisible());
+    QTest::keyClicks(box("Edit1"), "wa");
+    ASSERT_EQ(box("Edit2")->text(), "nen");
+    // Enter in the query box presses no button.
+    QTest::keyClick(box("Edit1"), Qt::Key_Return);
+    EXPECT_TRUE(test_support::lookupWindow()->isVisible());
+
+    QTest::keyClick(box("Edit1"), Qt::Key_Escape);
+    EXPECT_FALSE(test_support::lookupWindow()->isVisible());
+    EXPECT_EQ(box("Edit2")->text(), "");
+    EXPECT_EQ(box("Edit1")->text(), "wa");
+
+    test_support::mainWindow()->show();
+    button(test_support::mainWindow(), "Button1")->click();
+    button(test_support::lookupWindow(), "Button1")->setFocus();
+    QTest::keyClick(button(test_support::lookupWindow(), "Button1"), Qt::Key_Enter);
+    EXPECT_FALSE(test_support::lookupWindow()->isVisible());
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(KeyboardTest, ControlsAreNamedByTheHeadingsBesideThem) {
+    button(test_support::mainWindow(), "Button2")->click();
+    const auto name = [](const char* control) {
+        QWidget* widget = test_support::control<QWidget>(test_support::lookupWindow(), control);
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name("Edit1"), "Elfçe Sözcük Girin");
+    EXPECT_EQ(name("ListBox1"), "Kelime");
+    EXPECT_EQ(name("ListBox2"), "İngilizce Anlamı");
+    EXPECT_EQ(name("Edit2"), "İngilizce Anlamı");
+    button(test_support::mainWindow(), "Button1")->click();
+    EXPECT_EQ(name("Edit1"), "İngilizce Sözcük Girin");
+}
+
+TEST_F(KeyboardTest, TheBoxesContextMenusAreTurkish) {
+    const std::unique_ptr<QMenu> menu(box("Edit2")->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) texts << action->text().section('\t', 0, 0).remove('&');
+    }
+    EXPECT_TRUE(texts.contains("Kopyala")) << texts.join(", ").toStdString();
+    EXPECT_TRUE(texts.contains("Tümünü Seç")) << texts.join(", ").toStdString();
+}
+
+TEST_F(KeyboardTest, AMeaningNoResultHasIsDimmedUntilAResultsMeaningIsShown) {
+    button(test_support::mainWindow(), "Button1")->click();
+    const auto textColour = [&] { return box("Edit2")->palette().color(QPalette::Text); };
+    const QPalette palette = test_support::lookupWindow()->palette();
+    QTest::keyClicks(box("Edit1"), "wa");
+    EXPECT_EQ(textColour(), palette.color(QPalette::Text));
+    QTest::keyClicks(box("Edit1"), "x");
+    EXPECT_EQ(box("Edit2")->text(), "nen");  // kept, selectable as before
+    EXPECT_EQ(textColour(), palette.color(QPalette::PlaceholderText));
+    QTest::keyClick(box("Edit1"), Qt::Key_Backspace);
+    EXPECT_EQ(textColour(), palette.color(QPalette::Text));
+}
