@@ -134,6 +134,29 @@ TEST_P(UserFolderStartTest, StartsWithTheSampleInANewUserFolder) {
 INSTANTIATE_TEST_SUITE_P(Both, UserFolderStartTest, testing::Bool(),
                          [](const auto& test) { return test.param ? "dataHomeSet" : "homeOnly"; });
 
+TEST_F(UserFolderStartTest, WithoutAFolderOneHoldingNoneOfTheFilesGivesWayToTheUserFolder) {
+    const ScopedVariable homeVariable("HOME", home.string());
+    const ScopedVariable dataHome("XDG_DATA_HOME", std::nullopt);
+    const fs::path current = dir.path() / "somewhere";
+    fs::create_directory(current);
+    TempDir::writeFile(current / "notes.txt", "not one of the program's files");
+    const std::string dataFolders[] = {install.string()};
+    const forms::CommandLine none;
+    const fs::path user = home / ".local/share/marudin";
+    EXPECT_EQ(forms::startFolder(none, dataFolders, reportToErrorBox, current.string()),
+              user.string());
+    EXPECT_EQ(TempDir::readFile(user / "idic.vux"), TempDir::readFile(install / "idic.vux"));
+    // Any one of them, even the position file alone, keeps the current folder, as before.
+    for (const char* name : {"pos.qj", "iziv.vux", "fn0001.bmp"}) {
+        fs::remove_all(current);
+        fs::create_directory(current);
+        TempDir::writeFile(current / name, "");
+        EXPECT_EQ(forms::startFolder(none, dataFolders, reportToErrorBox, current.string()), "")
+            << name;
+    }
+    EXPECT_EQ(errors, QStringList());
+}
+
 TEST_F(UserFolderStartTest, AUserFolderThatCannotBeMadeIsReported) {
     TempDir::writeFile(home / "data", "a file, not a folder");
     const ScopedVariable homeVariable("HOME", home.string());
