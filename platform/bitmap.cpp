@@ -82,8 +82,10 @@ BitmapHeader checkedHeader(std::string_view bytes) {
 
     const uint64_t available = bytes.size() - h.pixelOffset;
     switch (h.compression) {
+        case 3:  // bit fields, which only pictures of 16 and 32 bits a pixel have
+            require(bitCount == 16 || bitCount == 32);
+            [[fallthrough]];
         case 0:  // uncompressed
-        case 3:  // bit fields
         {
             const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
             require(rowBytes * static_cast<uint64_t>(height) <= available);
@@ -91,7 +93,8 @@ BitmapHeader checkedHeader(std::string_view bytes) {
         }
         case 1:  // run-length encoded, 8 bits
         case 2:  // run-length encoded, 4 bits
-            require(bitCount == (h.compression == 1 ? 8u : 4u) && h.imageSize > 0 &&
+            // Runs are stored bottom row first: a top-down picture cannot be run-length encoded.
+            require(bitCount == (h.compression == 1 ? 8u : 4u) && h.height > 0 && h.imageSize > 0 &&
                     h.imageSize <= available);
             break;
         default:
@@ -185,7 +188,6 @@ void checkBitmap(std::string_view bytes) {
 std::string definedBitmap(std::string_view bytes) {
     const BitmapHeader header = checkedHeader(bytes);
     if (header.compression != 1 && header.compression != 2) return std::string(bytes);
-    require(header.height > 0);  // a run-length picture is stored bottom row first
     const auto width = static_cast<uint32_t>(header.width);
     const auto height = static_cast<uint32_t>(header.height);
     const uint32_t imageSize = header.imageSize;

@@ -39,16 +39,21 @@ BadBitmap edited(const char* name, size_t at, unsigned value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadBitmapTest,
-    testing::Values(BadBitmap{"empty", ""}, BadBitmap{"text", "just some text, not a picture"},
-                    BadBitmap{"png", "\x89PNG\r\n\x1a\n" + std::string(60, '\0')},
-                    BadBitmap{"truncatedPixels", makeBitmap(398, 146).substr(0, 20000)},
-                    BadBitmap{"truncatedHeader", makeBitmap(4, 4).substr(0, 30)},
-                    BadBitmap{"oneByteShort",
-                              makeBitmap(5, 3).substr(0, makeBitmap(5, 3).size() - 1)},
-                    edited("magic", 1, 'X'), edited("infoSize", 14, 41), edited("zeroWidth", 18, 0),
-                    edited("hugeHeight", 25, 0x7F), edited("planes", 26, 2),
-                    edited("bitCount", 28, 23), edited("compression", 30, 9),
-                    edited("offsetPastEnd", 11, 0x40), edited("offsetInsideHeader", 10, 20)),
+    testing::Values(
+        BadBitmap{"empty", ""}, BadBitmap{"text", "just some text, not a picture"},
+        BadBitmap{"png", "\x89PNG\r\n\x1a\n" + std::string(60, '\0')},
+        BadBitmap{"truncatedPixels", makeBitmap(398, 146).substr(0, 20000)},
+        BadBitmap{"truncatedHeader", makeBitmap(4, 4).substr(0, 30)},
+        BadBitmap{"oneByteShort", makeBitmap(5, 3).substr(0, makeBitmap(5, 3).size() - 1)},
+        edited("magic", 1, 'X'), edited("infoSize", 14, 41), edited("zeroWidth", 18, 0),
+        edited("hugeHeight", 25, 0x7F), edited("planes", 26, 2), edited("bitCount", 28, 23),
+        edited("compression", 30, 9), edited("offsetPastEnd", 11, 0x40),
+        edited("offsetInsideHeader", 10, 20),
+        BadBitmap{"bitFieldsOf24Bits", bitmapFrom({.width = 1,
+                                                   .compression = 3,
+                                                   .masks = std::string(12, '\xFF'),
+                                                   .pixels = std::string(4, '\0')})},
+        BadBitmap{"runLengthTopDown", runLengthBitmap(std::string("\0\x01", 2), 4, -2)}),
     [](const auto& test) { return test.param.name; });
 
 TEST(BitmapTest, TablesBeforeThePixelsMustBeThere) {
