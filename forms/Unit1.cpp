@@ -4,6 +4,7 @@
 #include "forms/guard.h"
 #include "forms/layout.h"
 #include "forms/placing.h"
+#include "platform/bitmap.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 
@@ -52,8 +53,12 @@ void TForm1::create() {
 
 void TForm1::FormCreate() {
     face_->coverClientWithPicture();
-    const platform::Bytes picture = platform::readFile(platform::fileIn(folder_, "fn0001.bmp"));
-    face_->showPicture(std::string_view(picture.data(), picture.size()));
+    // Read strictly as a Windows bitmap, and decoded straight at the size it is drawn at, so
+    // that the picture costs what the window shows whatever its own size.
+    const platform::Bytes file = platform::readFile(platform::fileIn(folder_, "fn0001.bmp"));
+    face_->showPicture(platform::scaledBitmap(std::string_view(file.data(), file.size()),
+                                              forms::kMainDesign.clientWidth,
+                                              forms::kMainDesign.clientHeight));
     face_->setBanner("MARUDIN");
     WindowMover mover(*face_, edgesRead_);
     positionFile_.read(mover);

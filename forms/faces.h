@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "position/screen_fit.h"
 
 class TForm1;
@@ -36,9 +37,8 @@ class MainWindowFace : public WindowFace {
 public:
     // Stretches the picture control over the whole client area.
     virtual void coverClientWithPicture() = 0;
-    // Draws the picture file's bytes in the picture control; fails with EInvalidGraphic when
-    // they are no bitmap it can show.
-    virtual void showPicture(std::string_view bitmapFile) = 0;
+    // Draws the picture, decoded at the client area's size, in the picture control.
+    virtual void showPicture(const platform::Raster& picture) = 0;
     virtual void setBanner(const std::string& text) = 0;
 };
 

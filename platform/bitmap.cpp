@@ -1,7 +1,10 @@
 #include "platform/bitmap.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <stdexcept>
 
 #include "platform/errors.h"
 
@@ -82,8 +85,10 @@ BitmapHeader checkedHeader(std::string_view bytes) {
 
     const uint64_t available = bytes.size() - h.pixelOffset;
     switch (h.compression) {
+        case 3:  // bit fields, which only pictures of 16 and 32 bits a pixel have
+            require(bitCount == 16 || bitCount == 32);
+            [[fallthrough]];
         case 0:  // uncompressed
-        case 3:  // bit fields
         {
             const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
             require(rowBytes * static_cast<uint64_t>(height) <= available);
@@ -91,7 +96,8 @@ BitmapHeader checkedHeader(std::string_view bytes) {
         }
         case 1:  // run-length encoded, 8 bits
         case 2:  // run-length encoded, 4 bits
-            require(bitCount == (h.compression == 1 ? 8u : 4u) && h.imageSize > 0 &&
+            // Runs are stored bottom row first: a top-down picture cannot be run-length encoded.
+            require(bitCount == (h.compression == 1 ? 8u : 4u) && h.height > 0 && h.imageSize > 0 &&
                     h.imageSize <= available);
             break;
         default:
@@ -100,28 +106,15 @@ BitmapHeader checkedHeader(std::string_view bytes) {
     return h;
 }
 
-void put16(std::string& out, uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8 & 0xFF));
-}
-
-void put32(std::string& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-// Decodes a run-length stream into rows of one byte a pixel, bottom row first as in the file.
+// Decodes a run-length stream, handing what it gives to `run` as (x, y, count, even, odd):
+// `count` pixels of row y from x on, palette index `even` at x, x + 2, ... and `odd` between;
+// y counted from the bottom row as in the file. Each pixel is given at most once, and pixels the
+// runs leave out never: the stream's length bounds the work, whatever the picture's size.
+template <typename Run>
 class RunDecoder {
 public:
-    RunDecoder(std::string_view stream, bool fourBits, uint32_t width, uint32_t height,
-               std::string& pixels, size_t firstPixel, uint32_t rowBytes)
-        : stream_(stream),
-          fourBits_(fourBits),
-          width_(width),
-          height_(height),
-          pixels_(pixels),
-          firstPixel_(firstPixel),
-          rowBytes_(rowBytes) {}
+    RunDecoder(std::string_view stream, bool fourBits, uint32_t width, uint32_t height, Run run)
+        : stream_(stream), fourBits_(fourBits), width_(width), height_(height), run_(run) {}
 
     void decode() {
         while (at_ + 2 <= stream_.size()) {
@@ -129,7 +122,11 @@ public:
             const auto value = byte(at_ + 1);
             at_ += 2;
             if (count > 0) {
-                for (uint32_t k = 0; k < count; ++k) put(fourBits_ ? nibble(value, k) : value);
+                if (fourBits_) {
+                    put(count, value >> 4, value & 0xF);
+                } else {
+                    put(count, value, value);
+                }
             } else if (value == 0) {  // end of row
                 x_ = 0;
                 ++y_;
@@ -145,7 +142,10 @@ public:
                 const uint32_t bytes = fourBits_ ? (value + 1) / 2 : value;
                 require(at_ + bytes <= stream_.size());
                 for (uint32_t k = 0; k < value; ++k) {
-                    put(fourBits_ ? nibble(byte(at_ + k / 2), k) : byte(at_ + k));
+                    const uint32_t index =
+                        fourBits_ ? (k % 2 == 0 ? byte(at_ + k / 2) >> 4 : byte(at_ + k / 2) & 0xF)
+                                  : byte(at_ + k);
+                    put(1, index, index);
                 }
                 at_ += bytes + (bytes & 1);
             }
@@ -154,27 +154,237 @@ public:
 
 private:
     uint32_t byte(size_t at) const { return static_cast<unsigned char>(stream_[at]); }
-    static uint32_t nibble(uint32_t pair, uint32_t k) {
-        return k % 2 == 0 ? pair >> 4 : pair & 0xF;
-    }
 
-    void put(uint32_t colour) {
-        require(x_ < width_ && y_ < height_);
-        pixels_[firstPixel_ + static_cast<size_t>(y_) * rowBytes_ + x_] = static_cast<char>(colour);
-        ++x_;
+    // Positions only ever move right or up, so no pixel is given twice.
+    void put(uint32_t count, uint32_t even, uint32_t odd) {
+        require(count <= width_ - x_ && y_ < height_);
+        run_(x_, y_, count, even, odd);
+        x_ += count;
     }
 
     std::string_view stream_;
     bool fourBits_;
     uint32_t width_;
     uint32_t height_;
-    std::string& pixels_;
-    size_t firstPixel_;
-    uint32_t rowBytes_;
+    Run run_;
     size_t at_ = 0;
     uint32_t x_ = 0;
     uint32_t y_ = 0;
 };
+
+// How one axis of a picture maps onto the axis it is drawn at. Shrinking, each source index
+// counts in the one cell it falls in; enlarging, each shown index takes the source index nearest
+// its centre, so that one source index may be shown several times. Either way a shown index
+// takes a run of source indices, and a source index a run of shown ones.
+struct Axis {
+    std::vector<uint32_t> start;  // by shown index: the first source index it takes
+    std::vector<uint32_t> stop;   // by shown index: one past the last
+    std::vector<uint32_t> first;  // by source index: the first shown index it counts in
+    std::vector<uint32_t> end;    // by source index: one past the last
+
+    uint32_t count(uint32_t shown) const { return stop[shown] - start[shown]; }
+};
+
+Axis mapAxis(uint32_t source, uint32_t shown) {
+    Axis axis{std::vector<uint32_t>(shown), std::vector<uint32_t>(shown),
+              std::vector<uint32_t>(source), std::vector<uint32_t>(source)};
+    for (uint32_t d = 0; d < shown; ++d) {
+        if (source >= shown) {  // the s with s * shown / source == d
+            axis.start[d] = static_cast<uint32_t>((uint64_t{d} * source + shown - 1) / shown);
+            axis.stop[d] = static_cast<uint32_t>((uint64_t{d + 1} * source + shown - 1) / shown);
+        } else {  // the s nearest d's centre; every s is some d's
+            axis.start[d] =
+                static_cast<uint32_t>((uint64_t{d} * 2 + 1) * source / (uint64_t{shown} * 2));
+            axis.stop[d] = axis.start[d] + 1;
+        }
+        for (uint32_t s = axis.start[d]; s < axis.stop[d]; ++s) {
+            if (axis.end[s] == 0) axis.first[s] = d;
+            axis.end[s] = d + 1;
+        }
+    }
+    return axis;
+}
+
+// Sums a picture's pixels, given a run or a row at a time in any order, into the cells they are
+// shown in. Its memory is that of the picture shown, plus a few words per source row and column.
+class Scaler {
+public:
+    Scaler(uint32_t sourceWidth, uint32_t sourceHeight, uint32_t width, uint32_t height)
+        : columns_(mapAxis(sourceWidth, width)),
+          rows_(mapAxis(sourceHeight, height)),
+          width_(width),
+          height_(height),
+          cells_(size_t{width} * height) {}
+
+    // `count` pixels of source row y (counted from the top) from x on: colour `even` at x, x + 2,
+    // ... and `odd` between. Its cost is the cells it covers, not its length.
+    void addRun(uint32_t x, uint32_t y, uint32_t count, uint32_t even, uint32_t odd) {
+        const uint32_t stopX = x + count;
+        for (uint32_t column = columns_.first[x]; column < columns_.end[stopX - 1]; ++column) {
+            const uint32_t from = std::max(x, columns_.start[column]);
+            const uint32_t to = std::min(stopX, columns_.stop[column]);
+            const uint32_t evens = (to - from + ((from - x) % 2 == 0 ? 1 : 0)) / 2;
+            Sum sum;
+            sum.add(even, evens);
+            sum.add(odd, to - from - evens);
+            addToRows(y, column, sum, to - from);
+        }
+    }
+
+    // The whole of source row y (counted from the top), pixel x of colour colourAt(x).
+    template <typename ColourAt>
+    void addRow(uint32_t y, ColourAt colourAt) {
+        for (uint32_t column = 0; column < width_; ++column) {
+            // Summed in place: a running sum kept in memory would wait on its own last store.
+            uint32_t red = 0;
+            uint32_t green = 0;
+            uint32_t blue = 0;
+            for (uint32_t x = columns_.start[column]; x < columns_.stop[column]; ++x) {
+                const uint32_t rgb = colourAt(x);
+                red += rgb >> 16 & 0xFF;
+                green += rgb >> 8 & 0xFF;
+                blue += rgb & 0xFF;
+            }
+            addToRows(y, column, Sum{red, green, blue}, columns_.count(column));
+        }
+    }
+
+    // The picture shown, each cell's average; the source pixels never added count as `missing`.
+    // Left-out pixels are counted, not visited, so a picture of few runs costs what is shown.
+    Raster finish(uint32_t missing) const {
+        Raster raster{static_cast<int>(width_), static_cast<int>(height_),
+                      std::vector<uint32_t>(cells_.size())};
+        for (uint32_t row = 0; row < height_; ++row) {
+            for (uint32_t column = 0; column < width_; ++column) {
+                const size_t at = size_t{row} * width_ + column;
+                const Cell& cell = cells_[at];
+                const uint64_t expected = uint64_t{columns_.count(column)} * rows_.count(row);
+                const uint64_t left = expected - cell.counted;
+                auto average = [&](uint64_t sum, int shift) {
+                    const uint64_t total = sum + left * (missing >> shift & 0xFF);
+                    return static_cast<uint32_t>((total + expected / 2) / expected) << shift;
+                };
+                raster.pixels[at] = 0xFF000000 | average(cell.red, 16) | average(cell.green, 8) |
+                                    average(cell.blue, 0);
+            }
+        }
+        return raster;
+    }
+
+private:
+    // The sums of some pixels of one source row: at most 32768 of 255 each.
+    struct Sum {
+        uint32_t red = 0;
+        uint32_t green = 0;
+        uint32_t blue = 0;
+
+        void add(uint32_t rgb, uint32_t times = 1) {
+            red += (rgb >> 16 & 0xFF) * times;
+            green += (rgb >> 8 & 0xFF) * times;
+            blue += (rgb & 0xFF) * times;
+        }
+    };
+
+    // The sums of a shown pixel's cell, and how many source pixels they hold.
+    struct Cell {
+        uint64_t red = 0;
+        uint64_t green = 0;
+        uint64_t blue = 0;
+        uint64_t counted = 0;
+    };
+
+    void addToRows(uint32_t y, uint32_t column, const Sum& sum, uint32_t pixels) {
+        for (uint32_t row = rows_.first[y]; row < rows_.end[y]; ++row) {
+            Cell& cell = cells_[size_t{row} * width_ + column];
+            cell.red += sum.red;
+            cell.green += sum.green;
+            cell.blue += sum.blue;
+            cell.counted += pixels;
+        }
+    }
+
+    Axis columns_;
+    Axis rows_;
+    uint32_t width_;
+    uint32_t height_;
+    std::vector<Cell> cells_;
+};
+
+// The colours of pixels given by bit fields: each channel's bits, taken by its mask, spread over
+// 0..255. A channel of more than eight bits keeps its top eight.
+class BitFields {
+public:
+    BitFields(uint32_t red, uint32_t green, uint32_t blue)
+        : channels_{Channel(red), Channel(green), Channel(blue)} {}
+
+    uint32_t colour(uint32_t pixel) const {
+        return channels_[0].value(pixel) << 16 | channels_[1].value(pixel) << 8 |
+               channels_[2].value(pixel);
+    }
+
+private:
+    class Channel {
+    public:
+        // A mask with gaps is read from its lowest set bit to its highest, gaps and all.
+        explicit Channel(uint32_t mask) : mask_(mask) {
+            const auto highest = static_cast<int>(std::bit_width(mask));
+            const int bits = std::min(highest - std::countr_zero(mask) % 32, 8);
+            shift_ = highest - bits;
+            const uint32_t top = (uint32_t{1} << bits) - 1;
+            for (uint32_t v = 0; v <= top && top > 0; ++v) {
+                spread_[v] = static_cast<uint8_t>((v * 255 + top / 2) / top);
+            }
+        }
+
+        uint32_t value(uint32_t pixel) const { return spread_[(pixel & mask_) >> shift_]; }
+
+    private:
+        uint32_t mask_;
+        int shift_;
+        std::array<uint8_t, 256> spread_{};
+    };
+
+    std::array<Channel, 3> channels_;
+};
+
+BitFields bitFieldsOf(std::string_view bytes, const BitmapHeader& header) {
+    // The masks follow a 40-byte info header, and are within the larger ones: either way at 54.
+    constexpr size_t kMasksAt = kFileHeaderSize + 40;
+    if (header.compression == 3) {
+        return BitFields(read32(bytes, kMasksAt), read32(bytes, kMasksAt + 4),
+                         read32(bytes, kMasksAt + 8));
+    }
+    if (header.bitCount == 16) return BitFields(0x7C00, 0x03E0, 0x001F);
+    return BitFields(0xFF0000, 0xFF00, 0xFF);
+}
+
+uint32_t read24(std::string_view b, size_t at) {
+    return read16(b, at) | static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16;
+}
+
+// The palette of a picture of eight bits a pixel or fewer, as 0xRRGGBB; indices it lacks are
+// black.
+std::array<uint32_t, 256> paletteOf(std::string_view bytes, const BitmapHeader& header) {
+    std::array<uint32_t, 256> palette{};
+    const size_t entry = header.infoSize == 12 ? 3 : 4;
+    const size_t at = kFileHeaderSize + header.infoSize;
+    for (size_t i = 0; i < header.colours; ++i) palette[i] = read24(bytes, at + i * entry);
+    return palette;
+}
+
+// Hands every row of an uncompressed picture to `scaler`, in the order the file holds them.
+// `colourAt(row, x)` is the colour of pixel x of a row's bytes.
+template <typename ColourAt>
+void addRows(std::string_view bytes, const BitmapHeader& header, Scaler& scaler,
+             ColourAt colourAt) {
+    const auto height = static_cast<uint32_t>(header.height < 0 ? -header.height : header.height);
+    const size_t rowBytes = (static_cast<size_t>(header.width) * header.bitCount + 31) / 32 * 4;
+    const auto* row = reinterpret_cast<const unsigned char*>(bytes.data()) + header.pixelOffset;
+    for (uint32_t i = 0; i < height; ++i, row += rowBytes) {
+        const uint32_t y = header.height < 0 ? i : height - 1 - i;
+        scaler.addRow(y, [&](uint32_t x) { return colourAt(row, x); });
+    }
+}
 
 }  // namespace
 
@@ -182,51 +392,63 @@ void checkBitmap(std::string_view bytes) {
     checkedHeader(bytes);
 }
 
-std::string definedBitmap(std::string_view bytes) {
+Raster scaledBitmap(std::string_view bytes, int width, int height) {
+    if (width < 1 || height < 1) throw std::invalid_argument("A picture is drawn at 1 x 1 or more");
     const BitmapHeader header = checkedHeader(bytes);
-    if (header.compression != 1 && header.compression != 2) return std::string(bytes);
-    require(header.height > 0);  // a run-length picture is stored bottom row first
-    const auto width = static_cast<uint32_t>(header.width);
-    const auto height = static_cast<uint32_t>(header.height);
-    const uint32_t imageSize = header.imageSize;
-    const bool fourBits = header.compression == 2;
-    const auto colours = static_cast<uint32_t>(header.colours);
+    const auto sourceWidth = static_cast<uint32_t>(header.width);
+    const auto sourceHeight =
+        static_cast<uint32_t>(header.height < 0 ? -header.height : header.height);
+    Scaler scaler(sourceWidth, sourceHeight, static_cast<uint32_t>(width),
+                  static_cast<uint32_t>(height));
+    const std::array<uint32_t, 256> palette = paletteOf(bytes, header);
 
-    // Two bytes of runs give at most 255 pixels: a picture much larger than its stream could
-    // describe is only a way to ask for memory.
-    const uint64_t pixelCount = uint64_t{width} * height;
-    require(pixelCount <= std::max<uint64_t>(uint64_t{imageSize} * 256, uint64_t{1} << 20));
+    if (header.compression == 1 || header.compression == 2) {
+        RunDecoder runs(bytes.substr(header.pixelOffset, header.imageSize), header.compression == 2,
+                        sourceWidth, sourceHeight,
+                        [&](uint32_t x, uint32_t y, uint32_t count, uint32_t even, uint32_t odd) {
+                            scaler.addRun(x, sourceHeight - 1 - y, count, palette[even],
+                                          palette[odd]);
+                        });
+        runs.decode();
+        return scaler.finish(palette[0]);
+    }
 
-    const uint32_t rowBytes = (width + 3) / 4 * 4;
-    const size_t paletteAt = kFileHeaderSize + header.infoSize;
-    const size_t firstPixel = kFileHeaderSize + 40 + 256 * 4;
-    const uint64_t total = firstPixel + uint64_t{rowBytes} * height;
-    std::string out;
-    out.reserve(static_cast<size_t>(total));
-    out += "BM";
-    put32(out, static_cast<uint32_t>(total));
-    put32(out, 0);
-    put32(out, static_cast<uint32_t>(firstPixel));
-    put32(out, 40);
-    put32(out, width);
-    put32(out, height);
-    put16(out, 1);
-    put16(out, 8);
-    put32(out, 0);  // uncompressed
-    put32(out, 0);
-    put32(out, read32(bytes, 38));  // resolution as given
-    put32(out, read32(bytes, 42));
-    put32(out, 256);
-    put32(out, 0);
-    // The file's colours, then black for the indices it does not define.
-    out.append(bytes.substr(paletteAt, size_t{colours} * 4));
-    out.append(size_t{256 - colours} * 4, '\0');
-    out.resize(static_cast<size_t>(total), '\0');
-
-    RunDecoder(bytes.substr(header.pixelOffset, imageSize), fourBits, width, height, out,
-               firstPixel, rowBytes)
-        .decode();
-    return out;
+    using Row = const unsigned char*;
+    switch (header.bitCount) {
+        case 1:
+            addRows(bytes, header, scaler,
+                    [&](Row row, uint32_t x) { return palette[row[x / 8] >> (7 - x % 8) & 1]; });
+            break;
+        case 4:
+            addRows(bytes, header, scaler, [&](Row row, uint32_t x) {
+                return palette[row[x / 2] >> (x % 2 == 0 ? 4 : 0) & 0xF];
+            });
+            break;
+        case 8:
+            addRows(bytes, header, scaler, [&](Row row, uint32_t x) { return palette[row[x]]; });
+            break;
+        case 16: {
+            const BitFields fields = bitFieldsOf(bytes, header);
+            addRows(bytes, header, scaler, [&](Row row, uint32_t x) {
+                return fields.colour(row[2 * x] | uint32_t{row[2 * x + 1]} << 8);
+            });
+            break;
+        }
+        case 24:
+            addRows(bytes, header, scaler, [](Row row, uint32_t x) {
+                return row[3 * x] | uint32_t{row[3 * x + 1]} << 8 | uint32_t{row[3 * x + 2]} << 16;
+            });
+            break;
+        default: {  // 32, the only size left
+            const BitFields fields = bitFieldsOf(bytes, header);
+            addRows(bytes, header, scaler, [&](Row row, uint32_t x) {
+                return fields.colour(row[4 * x] | uint32_t{row[4 * x + 1]} << 8 |
+                                     uint32_t{row[4 * x + 2]} << 16 |
+                                     uint32_t{row[4 * x + 3]} << 24);
+            });
+        }
+    }
+    return scaler.finish(0);
 }
 
 }  // namespace platform

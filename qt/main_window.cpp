@@ -1,17 +1,14 @@
 #include "qt/main_window.h"
 
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
-#include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "forms/layout.h"
-#include "platform/bitmap.h"
 #include "platform/cp1254.h"
-#include "platform/errors.h"
 #include "qt/error_box.h"
 #include "qt/screen_place.h"
 #include "qt/text.h"
@@ -78,25 +75,15 @@ void MainWindow::coverClientWithPicture() {
     image1_->resize(size());
 }
 
-void MainWindow::showPicture(std::string_view bitmapFile) {
-    // Read strictly as a Windows bitmap: no guessing of the format, and a file shorter than its
-    // headers say is refused rather than drawn from memory past its end.
-    const std::string bytes = platform::definedBitmap(bitmapFile);
-    QByteArray pictureBytes =
-        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&pictureBytes);
-    QImageReader reader(&buffer, "BMP");
-    // The toolkit's own cap on picture size would refuse a large picture that is all there; the
-    // check above has bounded it by the file's own size.
-    const QSize size = reader.size();
-    const qint64 megabytes = qint64{size.width()} * size.height() * 4 / (1 << 20) + 1;
-    QImageReader::setAllocationLimit(static_cast<int>(std::max<qint64>(megabytes, 256)));
-    const QImage picture = reader.read();
-    if (picture.isNull()) throw platform::EInvalidGraphic();
-    // Stretched to the window once, so a large picture is not kept at its full size.
-    image1_->setPixmap(QPixmap::fromImage(
-        picture.scaled(forms::kMainDesign.clientWidth, forms::kMainDesign.clientHeight,
-                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+void MainWindow::showPicture(const platform::Raster& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    if (image.isNull()) throw std::bad_alloc();
+    for (int y = 0; y < picture.height; ++y) {
+        std::memcpy(image.scanLine(y),
+                    picture.pixels.data() + static_cast<size_t>(y) * picture.width,
+                    static_cast<size_t>(picture.width) * sizeof(uint32_t));
+    }
+    image1_->setPixmap(QPixmap::fromImage(image));
 }
 
 void MainWindow::setBanner(const std::string& text) {

@@ -44,9 +44,8 @@ public:
         note("reportFailure " + text);
     }
     void coverClientWithPicture() override { note("coverClientWithPicture"); }
-    void showPicture(std::string_view bitmapFile) override {
-        platform::checkBitmap(bitmapFile);
-        note("showPicture");
+    void showPicture(const platform::Raster& picture) override {
+        note("showPicture " + std::to_string(picture.width) + "x" + std::to_string(picture.height));
     }
     void setBanner(const std::string& text) override { note("setBanner " + text); }
 };

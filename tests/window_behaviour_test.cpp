@@ -54,8 +54,9 @@ protected:
 TEST_F(WindowBehaviourTest, CreationShowsPictureAndBannerThenReadsThePosition) {
     dir.write("pos.qj", "100\r\n200\r\nkeep\r\n");
     start();
-    EXPECT_EQ(mainRequests(), (Requests{"moveTo 401 665", "coverClientWithPicture", "showPicture",
-                                        "setBanner MARUDIN", "moveTo 100 665", "moveTo 100 200"}));
+    EXPECT_EQ(mainRequests(),
+              (Requests{"moveTo 401 665", "coverClientWithPicture", "showPicture 398x146",
+                        "setBanner MARUDIN", "moveTo 100 665", "moveTo 100 200"}));
     // Beside the main window, once, after the main window's creation.
     EXPECT_EQ(lookupRequests(), (Requests{"moveTo 701 583", "moveTo 245 227"}));
 }
@@ -117,23 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
         CreationFailure{"badLeft",
                         "valid",
                         "abc\r\n200\r\n",
-                        {"coverClientWithPicture", "showPicture", "setBanner MARUDIN"},
+                        {"coverClientWithPicture", "showPicture 398x146", "setBanner MARUDIN"},
                         "'abc' is not a valid integer value.",
                         "moveTo 401 566"},
-        CreationFailure{
-            "badTop",
-            "valid",
-            "100\r\n2x\r\n",
-            {"coverClientWithPicture", "showPicture", "setBanner MARUDIN", "moveTo 100 665"},
-            "'2x' is not a valid integer value.",
-            "moveTo 100 566"},
-        CreationFailure{
-            "oneLine",
-            "valid",
-            "100\r\n",
-            {"coverClientWithPicture", "showPicture", "setBanner MARUDIN", "moveTo 100 665"},
-            "List index out of bounds (1)",
-            "moveTo 100 566"}),
+        CreationFailure{"badTop",
+                        "valid",
+                        "100\r\n2x\r\n",
+                        {"coverClientWithPicture", "showPicture 398x146", "setBanner MARUDIN",
+                         "moveTo 100 665"},
+                        "'2x' is not a valid integer value.",
+                        "moveTo 100 566"},
+        CreationFailure{"oneLine",
+                        "valid",
+                        "100\r\n",
+                        {"coverClientWithPicture", "showPicture 398x146", "setBanner MARUDIN",
+                         "moveTo 100 665"},
+                        "List index out of bounds (1)",
+                        "moveTo 100 566"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowBehaviourTest, PositionWithItsTitleBarOffEveryScreenComesToThePrimaryScreen) {
