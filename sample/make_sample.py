@@ -43,12 +43,9 @@ ENGLISH_TO_ELVISH = [
     # --- sky and light ---
     ("sky", "menel (S.); vilya (Q.)"),
     ("heavens", "menel (S., Q.)"),
-    ("Sun", "Anar (Q.), the Sun as a name"),
-    ("sun", "anor (S.); anar (Q.)"),
-    ("Moon", "Isil (Q.), the Moon as a name"),
-    ("moon", "ithil (S.); isil (Q.)"),
-    ("Star", "Elen (Q.), as in Elendil"),
-    ("star", "gil; êl (S.); elen (Q.)"),
+    ("sun", "anor (S.); anar (Q.); Anar (Q.), the Sun as a name"),
+    ("moon", "ithil (S.); isil (Q.); Isil (Q.), the Moon as a name"),
+    ("star", "gil; êl (S.); elen (Q.), as in Elendil"),
     ("stars", "elin (S.); eleni (Q.)"),
     ("starlight", "gilgalad (S.)"),
     ("starlit", "elenya (Q.)"),
@@ -74,8 +71,7 @@ ENGLISH_TO_ELVISH = [
 
     # --- directions ---
     ("east", "rhûn (S.); rómen (Q.)"),
-    ("West", "Annûn (S.); Númen (Q.)"),
-    ("west", "dûn (S.)"),
+    ("west", "dûn (S.); the West: Annûn (S.), Númen (Q.)"),
     ("north", "forod (S.); formen (Q.)"),
     ("south", "harad (S.); hyarmen (Q.)"),
 
@@ -91,7 +87,7 @@ ENGLISH_TO_ELVISH = [
     ("stream", "celon (S.)"),
     ("lake", "ael (S.)"),
     ("pool", "lin (S.)"),
-    ("spring", "eithel (S.)"),
+    ("spring", "eithel (S.); the season: ethuil (S.), tuilë (Q.)"),
     ("rain", "ross (S.)"),
     ("mist", "hith (S.); hísië (Q.)"),
     ("snow", "loss (S.)"),
@@ -104,8 +100,7 @@ ENGLISH_TO_ELVISH = [
     ("shore", "falas (S.)"),
 
     # --- land ---
-    ("Earth", "Arda (Q.), the world as a realm"),
-    ("earth", "ceven (S.); cemen (Q.)"),
+    ("earth", "ceven (S.); cemen (Q.); Arda (Q.), the world as a realm"),
     ("world", "ambar (Q.)"),
     ("Middle-earth", "Ennor (S.); Endor (Q.)"),
     ("land", "dôr (S.); nórë (Q.)"),
@@ -163,8 +158,7 @@ ENGLISH_TO_ELVISH = [
     ("yellow", "malen (S.)"),
 
     # --- peoples and creatures ---
-    ("Elf", "Quendë (Q.), one of the Quendi"),
-    ("elf", "edhel (S.); elda (Q.)"),
+    ("elf", "edhel (S.); elda (Q.); Quendë (Q.), one of the Quendi"),
     ("elves", "edhil (S.); eldar (Q.)"),
     ("Elvenhome", "Eldamar (Q.)"),
     ("man", "adan (S.); atan (Q.)"),
@@ -314,7 +308,6 @@ ENGLISH_TO_ELVISH = [
 
     # --- seasons and time ---
     ("year", "idhrinn (S.); loa (Q.)"),
-    ("Spring", "ethuil (S.); tuilë (Q.), the season"),
     ("summer", "laer (S.); lairë (Q.)"),
     ("autumn", "iavas (S.); yávië (Q.)"),
     ("winter", "rhîw (S.); hrívë (Q.)"),
@@ -363,14 +356,11 @@ ELVISH_TO_ENGLISH = [
     ("mellon nín", "my friend (S.)"),
 
     # --- sky and light ---
-    ("Menel", "the heavens (S., Q.)"),
-    ("menel", "sky, firmament (S.)"),
+    ("Menel", "the heavens (S., Q.); sky, firmament (S.)"),
     ("vilya", "air, sky (Q.)"),
-    ("Anor", "the Sun (S.)"),
-    ("anor", "sun (S.)"),
+    ("Anor", "the Sun; sun (S.)"),
     ("Anar", "the Sun (Q.)"),
-    ("Ithil", "the Moon (S.)"),
-    ("ithil", "moon (S.)"),
+    ("Ithil", "the Moon; moon (S.)"),
     ("Isil", "the Moon (Q.)"),
     ("êl", "star (S.)"),
     ("el", "star (S., in names)"),
@@ -399,8 +389,7 @@ ELVISH_TO_ENGLISH = [
     ("aduial", "evening (S.)"),
     ("minuial", "morrowdim, dawn (S.)"),
     ("amrûn", "sunrise, east (S.)"),
-    ("Annûn", "the West (S.)"),
-    ("annûn", "sunset (S.)"),
+    ("Annûn", "the West; sunset (S.)"),
     ("rhûn", "east (S.)"),
     ("forod", "north (S.)"),
     ("harad", "south (S.)"),
@@ -510,8 +499,7 @@ ELVISH_TO_ENGLISH = [
     # --- peoples and creatures ---
     ("edhel", "elf (S.)"),
     ("edhil", "elves (S.)"),
-    ("Elda", "an Elf of the West (Q.)"),
-    ("elda", "elf (Q.)"),
+    ("Elda", "elf; an Elf of the West (Q.)"),
     ("Eldar", "the Elves (Q.)"),
     ("Quendë", "Elf, one of the Quendi (Q.)"),
     ("Eldamar", "Elvenhome (Q.)"),
@@ -545,8 +533,7 @@ ELVISH_TO_ENGLISH = [
     ("mellyn", "friends (S.)"),
     ("meldo", "friend (Q.)"),
     ("meleth", "love (S.)"),
-    ("Aran", "King, as a title (S.)"),
-    ("aran", "king (S., Q.)"),
+    ("aran", "king (S., Q.); Aran, as a title (S.)"),
     ("erain", "kings (S.)"),
     ("rían", "queen (S.)"),
     ("tári", "queen (Q.)"),
@@ -707,6 +694,11 @@ def write_pair(word_file, meaning_file, pairs):
         assert text and text == text.strip(), repr(text)
         assert "\r" not in text and "\n" not in text, repr(text)
     assert len(words) == len(meanings)
+    # Each entry once, case aside: a later one would only ever show the first one's meaning.
+    seen = set()
+    for word in words:
+        assert word.lower() not in seen, repr(word)
+        seen.add(word.lower())
     n_words = write_lines(word_file, words)
     n_meanings = write_lines(meaning_file, meanings)
     assert n_words == n_meanings, (word_file, n_words, n_meanings)
