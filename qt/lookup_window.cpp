@@ -72,6 +72,7 @@ LookupWindow::LookupWindow(TForm2& window)
     edit2_->setAccessibleDescription(
         QStringLiteral("Seçili sözcüğün anlamı, seçilip kopyalanabilir"));
     pressOnEnter(button1_);
+    showFocusFrame(listBox1_);
 
     connect(edit1_, &QLineEdit::textChanged, this,
             [this](const QString& text) { window_.queryChanged(utf16Of(text)); });

@@ -44,7 +44,29 @@ protected:
     }
 };
 
+class FocusFrame : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            auto* control = static_cast<QWidget*>(watched);
+            control->setStyleSheet(
+                event->type() == QEvent::FocusIn
+                    ? QStringLiteral("#%1 { border: 2px solid palette(highlight); }")
+                          .arg(control->objectName())
+                    : QString());
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+void showFocusFrame(QWidget* control) {
+    control->installEventFilter(new FocusFrame(control));
+}
 
 void pressOnEnter(QPushButton* button) {
     button->installEventFilter(new EnterPresses(button));

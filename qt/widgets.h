@@ -33,4 +33,8 @@ void setTextColor(QWidget* control, const QColor& color);
 
 void pressOnEnter(QPushButton* button);
 
+// Draws a frame in the highlight colour around `control` while it has the keyboard focus: a
+// list's own focus mark is too faint to find at a glance.
+void showFocusFrame(QWidget* control);
+
 }  // namespace qtface

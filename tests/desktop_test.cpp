@@ -569,3 +569,22 @@ TEST_F(KeyboardTest, AMeaningNoResultHasIsDimmedUntilAResultsMeaningIsShown) {
     QTest::keyClick(box("Edit1"), Qt::Key_Backspace);
     EXPECT_EQ(textColour(), palette.color(QPalette::Text));
 }
+
+TEST_F(KeyboardTest, TheResultListShowsPlainlyThatItHasTheFocus) {
+    button(test_support::mainWindow(), "Button1")->click();
+    QTest::keyClicks(box("Edit1"), "wa");
+    auto* list = test_support::control<QListView>(test_support::lookupWindow(), "ListBox1");
+    const auto edge = [&] {
+        const QImage drawn = list->grab().toImage();
+        return drawn.pixelColor(0, drawn.height() / 2);
+    };
+    const QColor highlight = list->palette().color(QPalette::Highlight);
+    QApplication::setActiveWindow(test_support::lookupWindow());
+    box("Edit1")->setFocus();
+    EXPECT_NE(edge(), highlight);
+    QTest::keyClick(box("Edit1"), Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(edge(), highlight);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_NE(edge(), highlight);
+}
