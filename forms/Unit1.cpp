@@ -1,14 +1,13 @@
 #include "forms/Unit1.h"
 
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 #include <QScreen>
-#include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "forms/Unit2.h"
 #include "forms/error_box.h"
@@ -116,21 +115,18 @@ void TForm1::FormCreate() {
     // Read strictly as a Windows bitmap: no guessing of the format, and a file shorter than its
     // headers say is refused rather than drawn from memory past its end.
     const platform::Bytes file = platform::readFile(platform::fileIn(folder_, "fn0001.bmp"));
-    const std::string bytes = platform::definedBitmap(std::string_view(file.data(), file.size()));
-    QByteArray pictureBytes =
-        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&pictureBytes);
-    QImageReader reader(&buffer, "BMP");
-    // The toolkit's own cap on picture size would refuse a large picture that is all there; the
-    // check above has bounded it by the file's own size.
-    const QSize size = reader.size();
-    const qint64 megabytes = qint64{size.width()} * size.height() * 4 / (1 << 20) + 1;
-    QImageReader::setAllocationLimit(static_cast<int>(std::max<qint64>(megabytes, 256)));
-    const QImage picture = reader.read();
-    if (picture.isNull()) throw platform::EInvalidGraphic();
-    // Stretched to the window once, so a large picture is not kept at its full size.
-    Image1->setPixmap(QPixmap::fromImage(picture.scaled(
-        kClientWidth, kClientHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    // Decoded straight at the window's size, so that the picture costs what the window shows
+    // whatever its own size.
+    const platform::Raster raster = platform::scaledBitmap(
+        std::string_view(file.data(), file.size()), kClientWidth, kClientHeight);
+    QImage picture(raster.width, raster.height, QImage::Format_RGB32);
+    if (picture.isNull()) throw std::bad_alloc();
+    for (int y = 0; y < raster.height; ++y) {
+        std::memcpy(picture.scanLine(y),
+                    raster.pixels.data() + static_cast<size_t>(y) * raster.width,
+                    static_cast<size_t>(raster.width) * sizeof(uint32_t));
+    }
+    Image1->setPixmap(QPixmap::fromImage(picture));
     Label1->setText(QStringLiteral("MARUDIN"));
     WindowMover mover(this, edgesRead_);
     positionFile.read(mover);

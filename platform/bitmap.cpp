@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
-#include <string>
 
 #include "platform/errors.h"
 
@@ -105,16 +104,6 @@ BitmapHeader checkedHeader(std::string_view bytes) {
             require(false);
     }
     return h;
-}
-
-void put16(std::string& out, uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8 & 0xFF));
-}
-
-void put32(std::string& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
 }
 
 // Decodes a run-length stream, handing what it gives to `run` as (x, y, count, even, odd):
@@ -460,57 +449,6 @@ Raster scaledBitmap(std::string_view bytes, int width, int height) {
         }
     }
     return scaler.finish(0);
-}
-
-std::string definedBitmap(std::string_view bytes) {
-    const BitmapHeader header = checkedHeader(bytes);
-    if (header.compression != 1 && header.compression != 2) return std::string(bytes);
-    const auto width = static_cast<uint32_t>(header.width);
-    const auto height = static_cast<uint32_t>(header.height);
-    const uint32_t imageSize = header.imageSize;
-    const bool fourBits = header.compression == 2;
-    const auto colours = static_cast<uint32_t>(header.colours);
-
-    // Two bytes of runs give at most 255 pixels: a picture much larger than its stream could
-    // describe is only a way to ask for memory.
-    const uint64_t pixelCount = uint64_t{width} * height;
-    require(pixelCount <= std::max<uint64_t>(uint64_t{imageSize} * 256, uint64_t{1} << 20));
-
-    const uint32_t rowBytes = (width + 3) / 4 * 4;
-    const size_t paletteAt = kFileHeaderSize + header.infoSize;
-    const size_t firstPixel = kFileHeaderSize + 40 + 256 * 4;
-    const uint64_t total = firstPixel + uint64_t{rowBytes} * height;
-    std::string out;
-    out.reserve(static_cast<size_t>(total));
-    out += "BM";
-    put32(out, static_cast<uint32_t>(total));
-    put32(out, 0);
-    put32(out, static_cast<uint32_t>(firstPixel));
-    put32(out, 40);
-    put32(out, width);
-    put32(out, height);
-    put16(out, 1);
-    put16(out, 8);
-    put32(out, 0);  // uncompressed
-    put32(out, 0);
-    put32(out, read32(bytes, 38));  // resolution as given
-    put32(out, read32(bytes, 42));
-    put32(out, 256);
-    put32(out, 0);
-    // The file's colours, then black for the indices it does not define.
-    out.append(bytes.substr(paletteAt, size_t{colours} * 4));
-    out.append(size_t{256 - colours} * 4, '\0');
-    out.resize(static_cast<size_t>(total), '\0');
-
-    RunDecoder runs(bytes.substr(header.pixelOffset, imageSize), fourBits, width, height,
-                    [&](uint32_t x, uint32_t y, uint32_t count, uint32_t even, uint32_t odd) {
-                        char* row = out.data() + firstPixel + size_t{y} * rowBytes + x;
-                        for (uint32_t k = 0; k < count; ++k) {
-                            row[k] = static_cast<char>(k % 2 == 0 ? even : odd);
-                        }
-                    });
-    runs.decode();
-    return out;
 }
 
 }  // namespace platform

@@ -351,19 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
                    kC2, kC2, kC2, kC2, kC2, kC2, kC2, kC2}}),
     [](const auto& test) { return test.param.name; });
 
-namespace {
-
-// The decoded picture's pixels, bottom row first, each row padded to four bytes.
-std::string pixelsOf(const std::string& bitmap) {
-    return bitmap.substr(54 + 256 * 4);
-}
-
-}  // namespace
-
 struct RunLengthCase {
     const char* name;
     std::string runs;
-    std::string pixels;  // empty: refused
+    std::string pixels;  // palette indices, bottom row first as the runs give them; empty: refused
 };
 
 void PrintTo(const RunLengthCase& value, std::ostream* out) {
@@ -375,14 +366,19 @@ class RunLengthTest : public testing::TestWithParam<RunLengthCase> {};
 TEST_P(RunLengthTest, EveryPixelIsDefinedOrThePictureRefused) {
     const std::string bitmap = runLengthBitmap(GetParam().runs);
     if (GetParam().pixels.empty()) {
-        EXPECT_THROW(platform::definedBitmap(bitmap), platform::EInvalidGraphic);
+        EXPECT_FAILURE(platform::scaledBitmap(bitmap, 4, 2), platform::EInvalidGraphic,
+                       "Bitmap image is not valid");
         return;
     }
-    const std::string decoded = platform::definedBitmap(bitmap);
-    EXPECT_EQ(pixelsOf(decoded), GetParam().pixels);
-    // The palette comes along, and indices it lacks are black rather than whatever memory held.
-    EXPECT_EQ(decoded.substr(54, 12), bitmap.substr(54, 12));
-    EXPECT_EQ(decoded.substr(66, 4), std::string(4, '\0'));
+    // The palette's colours, and black rather than whatever memory held for indices it lacks.
+    Pixels expected;
+    for (int y = 1; y >= 0; --y) {
+        for (int x = 0; x < 4; ++x) {
+            const auto index = static_cast<unsigned char>(GetParam().pixels[y * 4 + x]);
+            expected.push_back(kOpaque | (index < 3 ? kRunLengthColours[index] : 0));
+        }
+    }
+    EXPECT_EQ(platform::scaledBitmap(bitmap, 4, 2).pixels, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -399,15 +395,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::string("\0\0\0\0\0\0\x01\x01", 8)},
                     RunLengthCase{"pixelsAsTheyAre", std::string("\0\x03\x01\x02\x01\0\0\x01", 8),
                                   std::string("\x01\x02\x01\0\0\0\0\0", 8)},
+                    RunLengthCase{"indexPastThePalette", std::string("\x01\x03\x01\x02\0\x01", 6),
+                                  std::string("\x03\x02\0\0\0\0\0\0", 8)},
                     RunLengthCase{"runPastTheRow", std::string("\x05\x01", 2), ""},
                     RunLengthCase{"runPastThePicture", std::string("\0\0\0\0\x01\x01", 6), ""},
                     RunLengthCase{"movePastThePicture", std::string("\0\x02\x09\0", 4), ""}),
     [](const auto& test) { return test.param.name; });
-
-TEST(BitmapTest, UncompressedPicturesComeBackAsTheyAre) {
-    const std::string bitmap = makeBitmap(5, 3);
-    EXPECT_EQ(platform::definedBitmap(bitmap), bitmap);
-}
 
 TEST(BitmapTest, HugeRunLengthPictureOfFewRunsCostsOnlyWhatIsShown) {
     // 1 MiB of runs: the end of the picture at once, then zeros. Every pixel is left out.

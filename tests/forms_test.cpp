@@ -3,7 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QImageReader>
+#include <QImage>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -373,14 +373,28 @@ TEST_F(FormsTest, PositionFileThatCannotBeReadIsNeverReplaced) {
 }
 
 TEST_F(FormsTest, LargePictureThatIsAllThereLoads) {
-    // The toolkit's own cap, lowered so that a small picture meets it as a large one would.
-    const int previous = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(1);
     dir.write("fn0001.bmp", makeBitmap(1200, 600));
     start();
-    QImageReader::setAllocationLimit(previous);
     EXPECT_EQ(errors, QStringList());
-    EXPECT_FALSE(test_support::control<QLabel>(Form1, "Image1")->pixmap().isNull());
+    // Kept at the window's size, not the picture's.
+    const QPixmap picture = test_support::control<QLabel>(Form1, "Image1")->pixmap();
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(398, 146));
+}
+
+TEST_F(FormsTest, SamplePictureShowsPixelForPixel) {
+    const std::string sample =
+        TempDir::readFile(std::filesystem::path(MARUDIN_SAMPLE) / "fn0001.bmp");
+    dir.write("fn0001.bmp", sample);
+    start();
+    EXPECT_EQ(errors, QStringList());
+    // The toolkit's own reading of the file, as the window showed it before decoding moved here.
+    const QImage expected =
+        QImage::fromData(QByteArray(sample.data(), static_cast<qsizetype>(sample.size())), "BMP");
+    ASSERT_EQ(expected.size(), QSize(398, 146));
+    const QImage shown = test_support::control<QLabel>(Form1, "Image1")->pixmap().toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+              expected.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(ErrorTextTest, LongMessageKeepsItsStartAndEnd) {
