@@ -1,5 +1,7 @@
 // Any bytes to the bitmap check: it may only fail with EInvalidGraphic, and a picture it accepts
 // must hold, by a reading of its headers made here, all the pixel data those headers promise.
+// An accepted picture is then decoded at small sizes, shrunk or enlarged: it comes out at that
+// size, every pixel opaque, and only a run-length picture may yet be refused, for its runs.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -17,7 +19,8 @@ uint64_t field(const uint8_t* data, size_t at, size_t width) {
     return value;
 }
 
-void checkAccepted(const uint8_t* data, size_t size) {
+// Checks an accepted picture's headers; returns whether it is run-length encoded.
+bool checkAccepted(const uint8_t* data, size_t size) {
     fuzz::check(size >= 26 && data[0] == 'B' && data[1] == 'M', "accepted without a file header");
     const uint64_t pixelOffset = field(data, 10, 4);
     const uint64_t infoSize = field(data, 14, 4);
@@ -52,19 +55,40 @@ void checkAccepted(const uint8_t* data, size_t size) {
     } else {
         fuzz::fail("accepted an unknown compression");
     }
+    return compression == 1 || compression == 2;
+}
+
+void checkDecoded(std::string_view bytes, bool runLength, int width, int height) {
+    try {
+        const platform::Raster raster = platform::scaledBitmap(bytes, width, height);
+        fuzz::check(raster.width == width && raster.height == height &&
+                        raster.pixels.size() == static_cast<size_t>(width) * height,
+                    "decoded at another size than asked");
+        for (const uint32_t pixel : raster.pixels) {
+            fuzz::check(pixel >> 24 == 0xFF, "decoded a pixel that is not opaque");
+        }
+    } catch (const platform::EInvalidGraphic& e) {
+        fuzz::check(e.message() == "Bitmap image is not valid", "wrong message for bad runs");
+        fuzz::check(runLength, "refused to decode an uncompressed picture the check accepted");
+    } catch (...) {
+        fuzz::fail("scaledBitmap failed with something other than EInvalidGraphic");
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
-        platform::checkBitmap(std::string_view(reinterpret_cast<const char*>(data), size));
+        platform::checkBitmap(bytes);
     } catch (const platform::EInvalidGraphic& e) {
         fuzz::check(e.message() == "Bitmap image is not valid", "wrong message for a bad bitmap");
         return 0;
     } catch (...) {
         fuzz::fail("checkBitmap failed with something other than EInvalidGraphic");
     }
-    checkAccepted(data, size);
+    const bool runLength = checkAccepted(data, size);
+    checkDecoded(bytes, runLength, 7, 5);
+    checkDecoded(bytes, runLength, 40, 1);
     return 0;
 }

@@ -123,7 +123,7 @@ public:
             at_ += 2;
             if (count > 0) {
                 if (fourBits_) {
-                    put(count, value >> 4, value & 0xF);
+                    put(count, nibble(value, 0), nibble(value, 1));
                 } else {
                     put(count, value, value);
                 }
@@ -142,9 +142,7 @@ public:
                 const uint32_t bytes = fourBits_ ? (value + 1) / 2 : value;
                 require(at_ + bytes <= stream_.size());
                 for (uint32_t k = 0; k < value; ++k) {
-                    const uint32_t index =
-                        fourBits_ ? (k % 2 == 0 ? byte(at_ + k / 2) >> 4 : byte(at_ + k / 2) & 0xF)
-                                  : byte(at_ + k);
+                    const uint32_t index = fourBits_ ? nibble(byte(at_ + k / 2), k) : byte(at_ + k);
                     put(1, index, index);
                 }
                 at_ += bytes + (bytes & 1);
@@ -154,6 +152,9 @@ public:
 
 private:
     uint32_t byte(size_t at) const { return static_cast<unsigned char>(stream_[at]); }
+    static uint32_t nibble(uint32_t pair, uint32_t k) {
+        return k % 2 == 0 ? pair >> 4 : pair & 0xF;
+    }
 
     // Positions only ever move right or up, so no pixel is given twice.
     void put(uint32_t count, uint32_t even, uint32_t odd) {
