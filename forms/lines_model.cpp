@@ -2,6 +2,7 @@
 
 #include "forms/text.h"
 #include "forms/text_tips.h"
+#include "lookup/shown_row.h"
 #include "platform/errors.h"
 
 namespace forms {
@@ -26,15 +27,12 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     // Qt asks while painting, outside every handler's guard: a line that is no longer there is
     // drawn empty instead of throwing through the event loop.
     try {
-        // A row shows the start of a line; converting a line of megabytes on every paint would
-        // stall typing for seconds.
-        constexpr size_t kShownBytes = 1000;
         const std::string_view line = line_(index.row());
         // The whole line, as far as a tooltip takes it; the view shows it only for a row too
         // narrow for its text.
         if (role == Qt::ToolTipRole) return wholeTextTip(line);
-        if (line.size() <= kShownBytes) return toQString(line);
-        return toQString(line.substr(0, kShownBytes)) + QChar(0x2026);
+        if (line.size() <= lookup::kShownRowBytes) return toQString(line);
+        return toQString(line.substr(0, lookup::kShownRowBytes)) + QChar(0x2026);
     } catch (const platform::Exception&) {
         return {};
     }
