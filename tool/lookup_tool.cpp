@@ -14,16 +14,6 @@
 namespace tool {
 namespace {
 
-struct NamedDirection {
-    std::string_view name;
-    const lookup::Direction* direction;
-};
-
-constexpr NamedDirection kNamedDirections[] = {
-    {"en-elv", &lookup::kDirections[0]},
-    {"elv-en", &lookup::kDirections[1]},
-};
-
 void appendJsonString(std::string& out, std::string_view utf8) {
     out += '"';
     for (const char c : utf8) {
@@ -81,9 +71,7 @@ Options parseArguments(std::span<const std::string_view> arguments) {
     if (options.json && options.raw) throw UsageError("--raw cannot be used with --json");
     if (positional.empty()) throw UsageError("no DIRECTION given (en-elv or elv-en)");
     if (positional.size() > 2) throw UsageError("too many arguments");
-    for (const NamedDirection& named : kNamedDirections) {
-        if (named.name == positional[0]) options.direction = named.direction;
-    }
+    options.direction = lookup::directionNamed(positional[0]);
     if (options.direction == nullptr) {
         throw UsageError("unknown direction '" + std::string(positional[0]) +
                          "' (en-elv or elv-en)");
