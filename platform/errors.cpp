@@ -30,6 +30,11 @@ EEncodingError::EEncodingError(const std::string& character, char32_t codePoint)
           return "'" + character + "' (" + number + ") has no Windows-1254 form";
       }()) {}
 
+ELineError::ELineError(const std::string& file, std::uint64_t line, std::uint64_t column,
+                       const std::string& problem)
+    : Exception(file + ":" + std::to_string(line) +
+                (column != 0 ? ":" + std::to_string(column) : std::string()) + ": " + problem) {}
+
 ENoUserFolder::ENoUserFolder()
     : Exception(
           "Cannot find the per-user folder: neither XDG_DATA_HOME nor HOME is an absolute path") {}
