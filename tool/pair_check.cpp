@@ -1,5 +1,6 @@
 #include "tool/pair_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -24,19 +25,26 @@ std::string_view quotedPart(std::string_view line) {
     return line.substr(0, end);
 }
 
+// `text` in quotes, with "…" after it when `cut`. Built step by step: GCC 12 misreads
+// "\"" + std::string(...) as an overlapping copy.
+std::string inQuotes(std::string_view text, bool cut) {
+    std::string out = "\"";
+    out += text;
+    if (cut) out += "…";
+    out += '"';
+    return out;
+}
+
 // The line as the window shows it, in quotes, cut short with "…".
 std::string quoted(std::string_view line) {
     const std::string_view part = quotedPart(line);
-    std::string text = "\"";
-    platform::cp1254::appendUtf8(text, part);
-    if (part.size() < line.size()) text += "…";
-    return text + "\"";
+    return inQuotes(platform::cp1254::toUtf8(part), part.size() < line.size());
 }
 
 // The same bytes read as the UTF-8 they very likely are.
 std::string quotedAsUtf8(std::string_view line) {
     const std::string_view part = quotedPart(line);
-    return "\"" + platform::cp1254::validUtf8(part) + (part.size() < line.size() ? "…" : "") + "\"";
+    return inQuotes(platform::cp1254::validUtf8(part), part.size() < line.size());
 }
 
 // Where the first byte from 0x80 up is, eight bytes at a time: most lines have none.
@@ -114,6 +122,10 @@ private:
 
 std::vector<std::string_view> linesOf(const DictionaryFile& file) {
     std::vector<std::string_view> lines;
+    // Room for every line at once, counted cheaply by their LFs: growing a million views costs
+    // copies and page faults of its own.
+    const std::string_view text = file.text();
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     platform::LineReader reader(file.bytes.data(), file.textSize);
     for (std::string_view line; reader.next(line);) lines.push_back(line);
     return lines;
