@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
+#include "platform/buffer.h"
 #include "platform/cp1254.h"
 
 namespace lookup {
@@ -13,14 +13,17 @@ namespace lookup {
 // line of each one's first occurrence among them. The entries' text must outlive it.
 //
 // An open-addressing table: a query of one letter can have a hundred thousand results, and a
-// table node each would cost more than the rest of the lookup.
+// table node each would cost more than the rest of the lookup. Its arrays get their memory in one
+// request each: for a whole word list, as marudin-dict check reads it, taking their pages one
+// fault at a time would cost more than filling them.
 class FirstOccurrences {
 public:
     explicit FirstOccurrences(size_t expected) {
         size_t slots = 16;
         while (slots < 2 * expected) slots *= 2;
-        slots_.assign(slots, kEmpty);
+        slots_ = emptySlots(slots);
         entries_.reserve(expected);
+        platform::prefault(entries_.data(), expected * sizeof(Entry));
     }
 
     // The line of the first occurrence of `entry` met so far; `line` if this is the first.
@@ -46,8 +49,16 @@ private:
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
 
+    static platform::Buffer<uint32_t> emptySlots(size_t count) {
+        platform::Buffer<uint32_t> slots;
+        slots.reserve(count);
+        platform::prefault(slots.data(), count * sizeof(uint32_t));
+        slots.assign(count, kEmpty);
+        return slots;
+    }
+
     void grow() {
-        std::vector<uint32_t> slots(slots_.size() * 2, kEmpty);
+        platform::Buffer<uint32_t> slots = emptySlots(slots_.size() * 2);
         const size_t mask = slots.size() - 1;
         for (uint32_t i = 0; i < entries_.size(); ++i) {
             size_t slot = platform::cp1254::HashIgnoringCase{}(entries_[i].text) & mask;
@@ -57,8 +68,8 @@ private:
         slots_ = std::move(slots);
     }
 
-    std::vector<uint32_t> slots_;  // indices into entries_
-    std::vector<Entry> entries_;
+    platform::Buffer<uint32_t> slots_;  // indices into entries_
+    platform::Buffer<Entry> entries_;
 };
 
 }  // namespace lookup

@@ -59,14 +59,14 @@ void importPair(const Options& options, std::istream& in) {
     platform::writeFilesTogether(files);
 }
 
-// Each direction's findings are printed before the next one is read.
+// Each direction's findings are all written before the next one is read.
 int checkPairs(const Options& options, std::ostream& out) {
     bool found = false;
     for (const lookup::Direction& direction : lookup::kDirections) {
         if (options.direction != nullptr && options.direction != &direction) continue;
-        std::string report;
-        found = checkPair(readPair(direction, options.dir), report) > 0 || found;
-        write(out, report);
+        found = checkPair(readPair(direction, options.dir), out) > 0 || found;
+        out.flush();
+        checkWritten(out);
     }
     return found ? 1 : 0;
 }

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string_view>
-#include <vector>
 
 #include "lookup/first_occurrences.h"
 #include "lookup/shown_row.h"
+#include "platform/buffer.h"
 #include "platform/cp1254.h"
 #include "platform/line_split.h"
 
@@ -82,15 +83,26 @@ std::string counted(size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// The findings, written to the output some tens of kilobytes at a time: a pair can have a
+// finding on every line.
 class Report {
 public:
-    explicit Report(std::string& text) : text_(text) {}
+    explicit Report(std::ostream& out) : out_(out) {}
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+    ~Report() { flush(); }
 
     void add(const std::string& file, std::uint64_t line, const std::string& finding) {
         text_ += file;
-        if (line != 0) text_ += ':' + std::to_string(line);
-        text_ += ": " + finding + '\n';
+        if (line != 0) {
+            text_ += ':';
+            text_ += std::to_string(line);
+        }
+        text_ += ": ";
+        text_ += finding;
+        text_ += '\n';
         ++count_;
+        if (text_.size() >= (size_t{64} << 10)) flush();
     }
 
     // What every line of either file is checked for.
@@ -116,16 +128,24 @@ public:
     size_t count() const { return count_; }
 
 private:
-    std::string& text_;
+    void flush() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+    std::ostream& out_;
+    std::string text_;
     size_t count_ = 0;
 };
 
-std::vector<std::string_view> linesOf(const DictionaryFile& file) {
-    std::vector<std::string_view> lines;
-    // Room for every line at once, counted cheaply by their LFs: growing a million views costs
-    // copies and page faults of its own.
+// Every line's view, given memory at once: taking a million views' pages one fault at a time
+// costs more than finding the lines.
+platform::Buffer<std::string_view> linesOf(const DictionaryFile& file) {
     const std::string_view text = file.text();
-    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    const auto lineFeeds = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    platform::Buffer<std::string_view> lines;
+    lines.reserve(lineFeeds + 1);
+    platform::prefault(lines.data(), lines.capacity() * sizeof(std::string_view));
     platform::LineReader reader(file.bytes.data(), file.textSize);
     for (std::string_view line; reader.next(line);) lines.push_back(line);
     return lines;
@@ -133,22 +153,15 @@ std::vector<std::string_view> linesOf(const DictionaryFile& file) {
 
 }  // namespace
 
-size_t checkPair(const PairFiles& pair, std::string& text) {
+size_t checkPair(const PairFiles& pair, std::ostream& out) {
     const DictionaryFile& words = pair.words;
     const DictionaryFile& meanings = pair.meanings;
-    const std::vector<std::string_view> entries = linesOf(words);
-
-    // The meaning file's own findings are gathered while its lines are counted, to come last.
-    std::string meaningText;
-    Report meaningReport(meaningText);
+    const platform::Buffer<std::string_view> entries = linesOf(words);
     size_t meaningCount = 0;
     platform::LineReader meaningLines(meanings.bytes.data(), meanings.textSize);
-    for (std::string_view line; meaningLines.next(line);) {
-        meaningReport.checkLine(meanings.name, ++meaningCount, line);
-    }
-    meaningReport.checkNul(meanings);
+    for (std::string_view line; meaningLines.next(line);) ++meaningCount;
 
-    Report report(text);
+    Report report(out);
     const std::string counts = counted(meaningCount, "line", "lines") + ", ";
     const std::string ofWords =
         " than the " + counted(entries.size(), "entry", "entries") + " of " + words.name;
@@ -189,8 +202,14 @@ size_t checkPair(const PairFiles& pair, std::string& text) {
     }
     report.checkNul(words);
 
-    text += meaningText;
-    return report.count() + meaningReport.count();
+    // The meaning file once more, for its own lines: mapped, it is read again at little cost.
+    platform::LineReader meaningsAgain(meanings.bytes.data(), meanings.textSize);
+    std::uint64_t line = 0;
+    for (std::string_view text; meaningsAgain.next(text);) {
+        report.checkLine(meanings.name, ++line, text);
+    }
+    report.checkNul(meanings);
+    return report.count();
 }
 
 }  // namespace tool
