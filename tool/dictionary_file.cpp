@@ -12,7 +12,9 @@ DictionaryFile readDictionaryFile(const std::string& folder, const char* fileNam
     DictionaryFile file;
     file.name = platform::fileIn(folder, fileName);
     file.bytes = platform::FileBytes::load(file.name, platform::kMaxTextBytes);
-    const void* nul = std::memchr(file.bytes.data(), '\0', file.bytes.size());
+    // An empty file has no bytes at all to search, not even an address.
+    const void* nul =
+        file.bytes.size() != 0 ? std::memchr(file.bytes.data(), '\0', file.bytes.size()) : nullptr;
     file.textSize = nul != nullptr
                         ? static_cast<size_t>(static_cast<const char*>(nul) - file.bytes.data())
                         : file.bytes.size();
