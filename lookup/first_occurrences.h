@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/buffer.h"
@@ -28,10 +30,39 @@ public:
 
     // The line of the first occurrence of `entry` met so far; `line` if this is the first.
     uint32_t firstLineOf(std::string_view entry, uint32_t line) {
+        return firstLineOf(entry, platform::cp1254::HashIgnoringCase{}(entry), line);
+    }
+
+    // What firstLineOf tells for each of `lines`, taken as lines 0, 1, 2 and so on, in one pass
+    // that asks for each line's slot some lines ahead: a whole word list would otherwise wait on
+    // a cache miss a line, one after another.
+    platform::Buffer<uint32_t> firstLinesOfAll(std::span<const std::string_view> lines) {
+        constexpr size_t kAhead = 32;
+        platform::Buffer<uint32_t> first;
+        first.reserve(lines.size());
+        platform::prefault(first.data(), lines.size() * sizeof(uint32_t));
+        std::array<size_t, kAhead> hashes{};
+        for (size_t i = 0; i < lines.size() + kAhead; ++i) {
+            if (i >= kAhead) {
+                const size_t at = i - kAhead;
+                first.push_back(
+                    firstLineOf(lines[at], hashes[at % kAhead], static_cast<uint32_t>(at)));
+            }
+            if (i < lines.size()) {
+                const size_t hash = platform::cp1254::HashIgnoringCase{}(lines[i]);
+                hashes[i % kAhead] = hash;
+                // Should the table grow before that line's turn, the hint is merely wasted.
+                __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+            }
+        }
+        return first;
+    }
+
+private:
+    uint32_t firstLineOf(std::string_view entry, size_t hash, uint32_t line) {
         if (2 * (entries_.size() + 1) > slots_.size()) grow();
         const size_t mask = slots_.size() - 1;
-        for (size_t slot = platform::cp1254::HashIgnoringCase{}(entry)&mask;;
-             slot = (slot + 1) & mask) {
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             if (slots_[slot] == kEmpty) {
                 slots_[slot] = static_cast<uint32_t>(entries_.size());
                 entries_.push_back({entry, line});
@@ -42,7 +73,6 @@ public:
         }
     }
 
-private:
     struct Entry {
         std::string_view text;
         uint32_t line;

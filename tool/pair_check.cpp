@@ -177,7 +177,8 @@ size_t checkPair(const PairFiles& pair, std::ostream& out) {
                        " never shown");
     }
 
-    lookup::FirstOccurrences firstLines(entries.size());
+    const platform::Buffer<uint32_t> firstLines =
+        lookup::FirstOccurrences(entries.size()).firstLinesOfAll(entries);
     for (size_t i = 0; i < entries.size(); ++i) {
         const std::string_view entry = entries[i];
         const std::uint64_t line = i + 1;
@@ -187,7 +188,7 @@ size_t checkPair(const PairFiles& pair, std::ostream& out) {
             report.add(words.name, line, "an empty entry, which no search finds");
             continue;
         }
-        const uint32_t first = firstLines.firstLineOf(entry, static_cast<uint32_t>(i));
+        const uint32_t first = firstLines[i];
         if (first >= meaningCount) {
             report.add(words.name, line,
                        quoted(entry) + " has no meaning: " + linesEnd(meanings.name, meaningCount));
