@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/buffer.h"
 #include "platform/cp1254.h"
 #include "platform/errors.h"
 #include "platform/line_split.h"
@@ -31,9 +32,12 @@ void failOnTab(const DictionaryFile& file, std::uint64_t line, std::string_view 
 std::string exportTsv(const PairFiles& pair) {
     failAtNul(pair.words);
     failAtNul(pair.meanings);
+    // Room for the text at once, with its memory: a byte a character and an eighth more for the
+    // characters from U+0080 up, which take two or three; a text with more of them grows.
     std::string tsv;
-    // UTF-8 takes at most two bytes for most of the code page's upper half.
-    tsv.reserve(pair.words.textSize + pair.meanings.textSize + pair.meanings.textSize / 8);
+    const size_t room = (pair.words.textSize + pair.meanings.textSize) / 8 * 9;
+    tsv.reserve(room);
+    platform::prefault(tsv.data(), room);
     platform::LineReader words(pair.words.bytes.data(), pair.words.textSize);
     platform::LineReader meanings(pair.meanings.bytes.data(), pair.meanings.textSize);
     std::uint64_t line = 1;
