@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/buffer.h"
 #include "platform/cp1254.h"
@@ -17,7 +18,8 @@ namespace lookup {
 // An open-addressing table: a query of one letter can have a hundred thousand results, and a
 // table node each would cost more than the rest of the lookup. Its arrays get their memory in one
 // request each: for a whole word list, as marudin-dict check reads it, taking their pages one
-// fault at a time would cost more than filling them.
+// fault at a time would cost more than filling them. They stay on the heap, where the next
+// query's table finds the memory the last one gave back.
 class FirstOccurrences {
 public:
     explicit FirstOccurrences(size_t expected) {
@@ -79,8 +81,8 @@ private:
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
 
-    static platform::Buffer<uint32_t> emptySlots(size_t count) {
-        platform::Buffer<uint32_t> slots;
+    static std::vector<uint32_t> emptySlots(size_t count) {
+        std::vector<uint32_t> slots;
         slots.reserve(count);
         platform::prefault(slots.data(), count * sizeof(uint32_t));
         slots.assign(count, kEmpty);
@@ -88,7 +90,7 @@ private:
     }
 
     void grow() {
-        platform::Buffer<uint32_t> slots = emptySlots(slots_.size() * 2);
+        std::vector<uint32_t> slots = emptySlots(slots_.size() * 2);
         const size_t mask = slots.size() - 1;
         for (uint32_t i = 0; i < entries_.size(); ++i) {
             size_t slot = platform::cp1254::HashIgnoringCase{}(entries_[i].text) & mask;
@@ -98,8 +100,8 @@ private:
         slots_ = std::move(slots);
     }
 
-    platform::Buffer<uint32_t> slots_;  // indices into entries_
-    platform::Buffer<Entry> entries_;
+    std::vector<uint32_t> slots_;  // indices into entries_
+    std::vector<Entry> entries_;
 };
 
 }  // namespace lookup
