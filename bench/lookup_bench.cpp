@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "bench/discarding_buffer.h"
 #include "bench/generated_pair.h"
 #include "bench/ratio_reporter.h"
 #include "bench/reference_pass.h"
@@ -195,32 +196,13 @@ void BM_FirstSearch(benchmark::State& state) {
     }
 }
 
-// Discards what it is given, after the stream has done all its formatting.
-class DiscardingBuffer : public std::streambuf {
-public:
-    size_t bytes() const { return bytes_; }
-
-protected:
-    int overflow(int c) override {
-        ++bytes_;
-        return c;
-    }
-    std::streamsize xsputn(const char*, std::streamsize n) override {
-        bytes_ += static_cast<size_t>(n);
-        return n;
-    }
-
-private:
-    size_t bytes_ = 0;
-};
-
 // marudin-lookup reading its queries from standard input: the pair loaded once, then every
 // query answered with each result's meaning.
 void BM_LookupTool(benchmark::State& state) {
     tool::Options options;
     options.dir = gData->folder;
     options.direction = &lookup::kDirections[0];
-    DiscardingBuffer discard;
+    bench::DiscardingBuffer discard;
     std::ostream out(&discard);
     std::ostringstream err;
     for (auto _ : state) {
@@ -242,7 +224,7 @@ void BM_OneShot(benchmark::State& state, const std::string& query) {
     std::ostringstream err;
     size_t printed = 0;
     for (auto _ : state) {
-        DiscardingBuffer sink;
+        bench::DiscardingBuffer sink;
         std::ostream out(&sink);
         const int status = tool::run(options, in, out, err);
         if (status == 2) state.SkipWithError(err.str().c_str());

@@ -15,7 +15,9 @@ of plain text files; a sample one is copied into each user's own folder the
 first time the program starts from the desktop menu.
 .
 The package also holds marudin-lookup, which runs the same search from a
-terminal or a script, as text or as JSON.")
+terminal or a script, as text or as JSON, and marudin-dict, which makes the
+dictionary files from UTF-8 text, gives them back as that text and checks
+them for entries the window would never show as meant.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/marudin/marudin")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
@@ -37,7 +39,7 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)
 # the programs, as Debian's own packages do.
 install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-        foreach(program marudin marudin-lookup)
+        foreach(program marudin marudin-lookup marudin-dict)
             set(path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
             if(EXISTS \"\${path}\")
                 execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "lookup/shown_row.h"
+
 // How much of a dictionary line the lookup window shows: a line may run to megabytes, and
 // converting all of it on every paint would stall typing for seconds.
 namespace forms {
 
 // A row shows at most this many bytes of its line.
-inline constexpr size_t kRowBytes = 1000;
+inline constexpr size_t kRowBytes = lookup::kShownRowBytes;
 // A tooltip, which shows a line whole, holds at most this many.
 inline constexpr size_t kTipBytes = 10000;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace lookup {
 
@@ -13,6 +14,7 @@ struct Direction {
     const char* meaningHeading;  // above the meaning view
     const char* wordFile;        // into the word list
     const char* meaningFile;     // into the meaning list, line for line
+    const char* name;            // on the terminal programs' command lines, in ASCII
 };
 
 // English to Elvish, then Elvish to English. The two pairs are separate files: one is not the
@@ -21,11 +23,19 @@ struct Direction {
 inline constexpr std::array<Direction, 2> kDirections{{
     // "İngilizce - Elfçe", "İngilizce Sözcük Girin", "Elfçe Anlamı"
     {"\xDDngilizce - Elf\xE7" "e", "\xDDngilizce - Elf\xE7" "e", "\xDDngilizce S\xF6zc\xFCk Girin",
-     "Elf\xE7" "e Anlam\xFD", "idic.vux", "edic.vux"},
+     "Elf\xE7" "e Anlam\xFD", "idic.vux", "edic.vux", "en-elv"},
     // "Elfçe - İngilizce", "Elfçe Sözcük Girin", "İngilizce Anlamı"
     {"Elf\xE7" "e - \xDDngilizce", "Elf\xE7" "e - \xDDngilizce", "Elf\xE7" "e S\xF6zc\xFCk Girin",
-     "\xDDngilizce Anlam\xFD", "eziv.vux", "iziv.vux"},
+     "\xDDngilizce Anlam\xFD", "eziv.vux", "iziv.vux", "elv-en"},
 }};
 // clang-format on
+
+// The direction with that name on a command line, or nullptr.
+constexpr const Direction* directionNamed(std::string_view name) {
+    for (const Direction& direction : kDirections) {
+        if (name == direction.name) return &direction;
+    }
+    return nullptr;
+}
 
 }  // namespace lookup

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/buffer.h"
 #include "platform/cp1254.h"
 
 namespace lookup {
@@ -13,22 +16,55 @@ namespace lookup {
 // line of each one's first occurrence among them. The entries' text must outlive it.
 //
 // An open-addressing table: a query of one letter can have a hundred thousand results, and a
-// table node each would cost more than the rest of the lookup.
+// table node each would cost more than the rest of the lookup. Its arrays get their memory in one
+// request each: for a whole word list, as marudin-dict check reads it, taking their pages one
+// fault at a time would cost more than filling them. They stay on the heap, where the next
+// query's table finds the memory the last one gave back.
 class FirstOccurrences {
 public:
     explicit FirstOccurrences(size_t expected) {
         size_t slots = 16;
         while (slots < 2 * expected) slots *= 2;
-        slots_.assign(slots, kEmpty);
+        slots_ = emptySlots(slots);
         entries_.reserve(expected);
+        platform::prefault(entries_.data(), expected * sizeof(Entry));
     }
 
     // The line of the first occurrence of `entry` met so far; `line` if this is the first.
     uint32_t firstLineOf(std::string_view entry, uint32_t line) {
+        return firstLineOf(entry, platform::cp1254::HashIgnoringCase{}(entry), line);
+    }
+
+    // What firstLineOf tells for each of `lines`, taken as lines 0, 1, 2 and so on, in one pass
+    // that asks for each line's slot some lines ahead: a whole word list would otherwise wait on
+    // a cache miss a line, one after another.
+    platform::Buffer<uint32_t> firstLinesOfAll(std::span<const std::string_view> lines) {
+        constexpr size_t kAhead = 32;
+        platform::Buffer<uint32_t> first;
+        first.reserve(lines.size());
+        platform::prefault(first.data(), lines.size() * sizeof(uint32_t));
+        std::array<size_t, kAhead> hashes{};
+        for (size_t i = 0; i < lines.size() + kAhead; ++i) {
+            if (i >= kAhead) {
+                const size_t at = i - kAhead;
+                first.push_back(
+                    firstLineOf(lines[at], hashes[at % kAhead], static_cast<uint32_t>(at)));
+            }
+            if (i < lines.size()) {
+                const size_t hash = platform::cp1254::HashIgnoringCase{}(lines[i]);
+                hashes[i % kAhead] = hash;
+                // Should the table grow before that line's turn, the hint is merely wasted.
+                __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+            }
+        }
+        return first;
+    }
+
+private:
+    uint32_t firstLineOf(std::string_view entry, size_t hash, uint32_t line) {
         if (2 * (entries_.size() + 1) > slots_.size()) grow();
         const size_t mask = slots_.size() - 1;
-        for (size_t slot = platform::cp1254::HashIgnoringCase{}(entry)&mask;;
-             slot = (slot + 1) & mask) {
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             if (slots_[slot] == kEmpty) {
                 slots_[slot] = static_cast<uint32_t>(entries_.size());
                 entries_.push_back({entry, line});
@@ -39,15 +75,22 @@ public:
         }
     }
 
-private:
     struct Entry {
         std::string_view text;
         uint32_t line;
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
 
+    static std::vector<uint32_t> emptySlots(size_t count) {
+        std::vector<uint32_t> slots;
+        slots.reserve(count);
+        platform::prefault(slots.data(), count * sizeof(uint32_t));
+        slots.assign(count, kEmpty);
+        return slots;
+    }
+
     void grow() {
-        std::vector<uint32_t> slots(slots_.size() * 2, kEmpty);
+        std::vector<uint32_t> slots = emptySlots(slots_.size() * 2);
         const size_t mask = slots.size() - 1;
         for (uint32_t i = 0; i < entries_.size(); ++i) {
             size_t slot = platform::cp1254::HashIgnoringCase{}(entries_[i].text) & mask;

@@ -1,5 +1,6 @@
 #include "platform/cp1254.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -55,17 +56,51 @@ std::u16string toUtf16(std::string_view text) {
     return out;
 }
 
-std::optional<char> fromUnicode(char32_t u) {
-    static const auto kReverse = [] {
-        std::array<char16_t, 128> table{};  // code points of 0x80..0xFF, searched linearly
-        for (unsigned b = 0x80; b < 0x100; ++b) table[b - 0x80] = codePoint(b);
-        return table;
-    }();
-    if (u < 0x80) return static_cast<char>(u);
-    for (unsigned i = 0; i < kReverse.size(); ++i) {
-        if (kReverse[i] == u) return static_cast<char>(0x80 + i);
+namespace {
+
+// The code point of every byte, turned round: a direct table below U+0100, where all but 31
+// bytes map to their own number, and a sorted one for those 31, so that converting a large text
+// costs a few comparisons a character rather than a search of the whole code page.
+struct ReverseTables {
+    std::array<short, 256> low{};  // the byte for U+0000..U+00FF, or -1
+    std::array<char16_t, 32> highPoints{};
+    std::array<unsigned char, 32> highBytes{};
+    size_t highCount = 0;
+};
+
+constexpr ReverseTables kReverse = [] {
+    ReverseTables tables;
+    for (short& byte : tables.low) byte = -1;
+    for (unsigned b = 0; b < 256; ++b) {
+        const char16_t u = codePoint(b);
+        if (u < 0x100) {
+            tables.low[u] = static_cast<short>(b);
+            continue;
+        }
+        size_t at = tables.highCount++;
+        for (; at > 0 && tables.highPoints[at - 1] > u; --at) {
+            tables.highPoints[at] = tables.highPoints[at - 1];
+            tables.highBytes[at] = tables.highBytes[at - 1];
+        }
+        tables.highPoints[at] = u;
+        tables.highBytes[at] = static_cast<unsigned char>(b);
     }
-    return std::nullopt;
+    return tables;
+}();
+
+}  // namespace
+
+std::optional<char> fromUnicode(char32_t u) {
+    if (u < 0x100) {
+        const short byte = kReverse.low[u];
+        if (byte < 0) return std::nullopt;
+        return static_cast<char>(byte);
+    }
+    const auto points = kReverse.highPoints.begin();
+    const auto end = points + static_cast<std::ptrdiff_t>(kReverse.highCount);
+    const auto found = std::lower_bound(points, end, u);
+    if (found == end || *found != u) return std::nullopt;
+    return static_cast<char>(kReverse.highBytes[static_cast<size_t>(found - points)]);
 }
 
 std::string fromUtf16(std::u16string_view text, char unmappable) {
@@ -101,38 +136,31 @@ void appendUtf8(std::string& out, std::string_view text) {
     }
 }
 
-namespace {
-
-// The code point of the UTF-8 sequence at `i` and its length, or nothing for bytes that are not
-// UTF-8: a bad lead or continuation byte, a cut-short sequence, an overlong form, a surrogate or
-// a value past Unicode.
-std::optional<std::pair<char32_t, size_t>> decodeUtf8(std::string_view text, size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
+std::optional<Utf8Character> utf8CharacterAt(std::string_view text, size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
     const size_t length = lead < 0x80    ? 1
                           : lead >= 0xF0 ? 4
                           : lead >= 0xE0 ? 3
                           : lead >= 0xC0 ? 2
                                          : 0;
-    if (length == 0 || lead > 0xF4 || i + length > text.size()) return std::nullopt;
+    if (length == 0 || lead > 0xF4 || at + length > text.size()) return std::nullopt;
     char32_t u = length == 1 ? lead : lead & (0x7F >> length);
     for (size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
+        const auto next = static_cast<unsigned char>(text[at + k]);
         if ((next & 0xC0) != 0x80) return std::nullopt;
         u = u << 6 | (next & 0x3F);
     }
     constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
     if (u < kSmallest[length] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) return std::nullopt;
-    return std::pair{u, length};
+    return Utf8Character{u, length};
 }
-
-}  // namespace
 
 std::string fromUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        const auto decoded = decodeUtf8(text, i);
+        const auto decoded = utf8CharacterAt(text, i);
         if (!decoded) throw EEncodingError();
         const auto [u, length] = *decoded;
         const std::optional<char> byte = fromUnicode(u);
@@ -148,8 +176,8 @@ std::string validUtf8(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        const auto decoded = decodeUtf8(text, i);
-        const size_t length = decoded ? decoded->second : 1;
+        const auto decoded = utf8CharacterAt(text, i);
+        const size_t length = decoded ? decoded->length : 1;
         if (decoded) {
             out.append(text.substr(i, length));
         } else {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,8 +82,21 @@ struct HashIgnoringCase {
 char16_t toUnicode(char c);
 std::u16string toUtf16(std::string_view text);
 
+// The byte for a code point, or nothing for a character the code page lacks.
+std::optional<char> fromUnicode(char32_t codePoint);
+
 // The bytes for a UTF-16 text; a character the code page lacks becomes `unmappable`.
 std::string fromUtf16(std::u16string_view text, char unmappable);
+
+struct Utf8Character {
+    char32_t codePoint;
+    size_t length;  // in bytes
+};
+
+// The UTF-8 character that starts at text[at], or nothing for bytes that are not UTF-8: a bad
+// lead or continuation byte, a cut-short sequence, an overlong form, a surrogate or a value past
+// Unicode.
+std::optional<Utf8Character> utf8CharacterAt(std::string_view text, size_t at);
 
 // UTF-8 for a text, and back. A character the code page lacks, or bytes that are not UTF-8,
 // fail with EEncodingError rather than turn silently into another character.

@@ -32,6 +32,21 @@ EEncodingError::EEncodingError(const std::string& character, char32_t codePoint)
           return "'" + character + "' (" + number + ") has no Windows-1254 form";
       }()) {}
 
+ELineError::ELineError(const std::string& file, std::uint64_t line, std::uint64_t column,
+                       const std::string& problem)
+    : Exception([&] {
+          // Built step by step: GCC 12 misreads ":" + std::to_string(...) as an overlapping copy.
+          std::string place = file;
+          place += ':';
+          place += std::to_string(line);
+          if (column != 0) {
+              place += ':';
+              place += std::to_string(column);
+          }
+          place += ": ";
+          return place + problem;
+      }()) {}
+
 ENoUserFolder::ENoUserFolder()
     : Exception(
           "Cannot find the per-user folder: neither XDG_DATA_HOME nor HOME is an absolute path") {}

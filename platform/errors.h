@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -61,6 +62,14 @@ class EEncodingError : public Exception {
 public:
     EEncodingError();
     EEncodingError(const std::string& character, char32_t codePoint);
+};
+
+// A line of a text that cannot be taken as it is, named by its file, its line and, where it
+// matters, the character `column` (0 for the whole line); lines and columns count from 1.
+class ELineError : public Exception {
+public:
+    ELineError(const std::string& file, std::uint64_t line, std::uint64_t column,
+               const std::string& problem);
 };
 
 // No per-user folder can be named: neither XDG_DATA_HOME nor HOME holds an absolute path.

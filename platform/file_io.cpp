@@ -48,7 +48,7 @@ std::string notRegularReason(mode_t mode) {
 // link. The target must lie in the link's own folder or below it: a link that leads elsewhere,
 // put there by mistake or by someone else, must not have the program replace or create a file
 // anywhere else. Fails with EFCreateError.
-std::filesystem::path saveTarget(const std::string& name) {
+std::filesystem::path linkedTarget(const std::string& name) {
     auto fail = [&name](const std::string& reason) { throw EFCreateError(fullPath(name), reason); };
     std::filesystem::path path = name;
     for (int hops = 0;; ++hops) {
@@ -219,29 +219,67 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
     return readOpenFile(fd.get(), size, name);
 }
 
-void writeFile(const std::string& name, std::string_view bytes) {
-    const std::filesystem::path target = saveTarget(name);
-    auto fail = [&](int errnum) { throw EFCreateError(fullPath(name), systemReason(errnum)); };
+namespace {
+
+// Where saving `name` writes, and with what permissions.
+struct SaveTarget {
+    std::filesystem::path path;
+    bool exists;
+    mode_t mode;
+};
+
+// Fails with EFCreateError when the target is a link out of its folder, is not a regular file
+// or may not be written.
+SaveTarget saveTarget(const std::string& name) {
+    SaveTarget target{linkedTarget(name), false, 0};
 
     struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) {
+    target.exists = ::stat(target.path.c_str(), &st) == 0;
+    if (target.exists && !S_ISREG(st.st_mode)) {
         throw EFCreateError(fullPath(name), notRegularReason(st.st_mode));
     }
-    if (exists && !mayWrite(target, st)) fail(EACCES);
-
-    mode_t mode = 0;
-    if (exists) {
-        mode = st.st_mode & 07777;  // a replaced file keeps its permissions
+    if (target.exists && !mayWrite(target.path, st)) {
+        throw EFCreateError(fullPath(name), systemReason(EACCES));
+    }
+    if (target.exists) {
+        target.mode = st.st_mode & 07777;  // a replaced file keeps its permissions
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        target.mode = 0666 & ~mask;
     }
+    return target;
+}
+
+}  // namespace
+
+void writeFile(const std::string& name, std::string_view bytes) {
+    const SaveTarget target = saveTarget(name);
     bool temporaryRefused = false;
-    int error = replaceAtomically(target, mode, bytes, temporaryRefused);
-    if (error != 0 && temporaryRefused && exists) error = writeInPlace(target, bytes);
-    if (error != 0) fail(error);
+    int error = replaceAtomically(target.path, target.mode, bytes, temporaryRefused);
+    if (error != 0 && temporaryRefused && target.exists) error = writeInPlace(target.path, bytes);
+    if (error != 0) throw EFCreateError(fullPath(name), systemReason(error));
+}
+
+StagedFile::StagedFile(const std::string& name, std::string_view bytes) : name_(name) {
+    const SaveTarget target = saveTarget(name);
+    target_ = target.path.string();
+    const int error = writeTemporaryBeside(target.path, target.mode, bytes, temporary_);
+    if (error != 0) throw EFCreateError(fullPath(name), systemReason(error));
+}
+
+void StagedFile::putInPlace() {
+    if (posix::calls.rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const int error = errno;
+        discard();
+        throw EFCreateError(fullPath(name_), systemReason(error));
+    }
+    temporary_.clear();
+}
+
+void StagedFile::discard() noexcept {
+    if (!temporary_.empty()) posix::calls.unlink(temporary_.c_str());
+    temporary_.clear();
 }
 
 bool fileMissing(const std::string& name) {

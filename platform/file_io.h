@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,46 @@ void writeFile(const std::string& name, std::string_view bytes);
 
 // Whether nothing at all stands at the name (as opposed to a file that exists but cannot be read).
 bool fileMissing(const std::string& name);
+
+// A file's new bytes, written whole and flushed to disk in a temporary file beside it but not yet
+// in its place, so that several files can be replaced together. The temporary file is removed
+// unless it is put in place.
+class StagedFile {
+public:
+    // Fails with EFCreateError as writeFile would, leaving nothing behind.
+    StagedFile(const std::string& name, std::string_view bytes);
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&&) = delete;
+    ~StagedFile();
+
+    // The file the bytes replace: the name given, or the final target of a symbolic link.
+    const std::string& target() const { return target_; }
+
+    // Renames the temporary file over the target in one step. Fails with EFCreateError, leaving
+    // the target as it was and no temporary file.
+    void putInPlace();
+
+private:
+    void discard() noexcept;
+
+    std::string name_;       // as given, for messages
+    std::string target_;     // UTF-8
+    std::string temporary_;  // UTF-8; empty once put in place or removed
+};
+
+// Puts the staged files in place in their order, as one change: when one cannot be, each one
+// placed before it gets back what it held (or is removed, when it was new) as far as the system
+// allows, and the failure goes on.
+void placeTogether(std::span<StagedFile> files);
+
+struct FileContents {
+    std::string name;
+    std::string_view bytes;
+};
+
+// Replaces the files as one change: each is written whole beside its name first, so that none is
+// replaced unless all could be written, then all are put in place (placeTogether). Fails with
+// EFCreateError.
+void writeFilesTogether(std::span<const FileContents> files);
 
 }  // namespace platform

@@ -153,15 +153,24 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
     return bytes;
 }
 
-void writeFile(const std::string& name, std::string_view bytes) {
-    const std::wstring target = saveTarget(windows::toUtf16(name));
+namespace {
+
+// The file saving `name` replaces; `exists` says whether it is there. A folder is not replaced,
+// and a read-only file stays as it is: creating either anew would be refused the same way.
+std::wstring checkedSaveTarget(const std::string& name, bool& exists) {
+    std::wstring target = saveTarget(windows::toUtf16(name));
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    // A folder is not replaced, and a read-only file stays as it is: creating either anew would
-    // be refused the same way.
+    exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
         failCreate(name, ERROR_ACCESS_DENIED);
+    return target;
+}
 
+}  // namespace
+
+void writeFile(const std::string& name, std::string_view bytes) {
+    bool exists = false;
+    const std::wstring target = checkedSaveTarget(name, exists);
     std::wstring temporary;
     if (!windows::writeTemporaryBeside(target, bytes, temporary)) {
         const DWORD error = ::GetLastError();
@@ -176,6 +185,31 @@ void writeFile(const std::string& name, std::string_view bytes) {
         ::DeleteFileW(temporary.c_str());
         failCreate(name, error);
     }
+}
+
+StagedFile::StagedFile(const std::string& name, std::string_view bytes) : name_(name) {
+    bool exists = false;
+    const std::wstring target = checkedSaveTarget(name, exists);
+    std::wstring temporary;
+    if (!windows::writeTemporaryBeside(target, bytes, temporary))
+        failCreate(name, ::GetLastError());
+    target_ = windows::toUtf8(target);
+    temporary_ = windows::toUtf8(temporary);
+}
+
+void StagedFile::putInPlace() {
+    if (!::MoveFileExW(windows::toUtf16(temporary_).c_str(), windows::toUtf16(target_).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        discard();
+        failCreate(name_, error);
+    }
+    temporary_.clear();
+}
+
+void StagedFile::discard() noexcept {
+    if (!temporary_.empty()) ::DeleteFileW(windows::toUtf16(temporary_).c_str());
+    temporary_.clear();
 }
 
 }  // namespace platform

@@ -6,20 +6,10 @@
 #include "platform/file_io.h"
 #include "platform/folders_system.h"
 #include "platform/system_reason.h"
+#include "platform/utf8_path.h"
 
 namespace platform {
 namespace {
-
-// A path from the UTF-8 the program keeps names in, and back: on Windows a plain string would
-// be read in the local code page.
-std::filesystem::path pathOf(std::string_view utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string utf8Of(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 bool isAbsolute(const std::string& path) {
     return pathOf(path).is_absolute();

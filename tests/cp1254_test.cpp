@@ -93,6 +93,9 @@ TEST_P(BadUtf8Test, FailsNamingTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadUtf8Test,
     testing::Values(BadUtf8{"aΩb", "'Ω' (U+03A9) has no Windows-1254 form"},
+                    // Below U+0100 too: 0xD0 is Ğ here, 0x80 the euro sign.
+                    BadUtf8{"Ð", "'Ð' (U+00D0) has no Windows-1254 form"},
+                    BadUtf8{"\xC2\x80", "'\xC2\x80' (U+0080) has no Windows-1254 form"},
                     BadUtf8{"\xF0\x9F\x8C\x9F",
                             "'\xF0\x9F\x8C\x9F' (U+1F31F) has no Windows-1254 form"},
                     BadUtf8{"\xFF", "The text is not valid UTF-8"},

@@ -11,19 +11,10 @@
 #include "platform/errors.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "tool/arguments.h"
 
 namespace tool {
 namespace {
-
-struct NamedDirection {
-    std::string_view name;
-    const lookup::Direction* direction;
-};
-
-constexpr NamedDirection kNamedDirections[] = {
-    {"en-elv", &lookup::kDirections[0]},
-    {"elv-en", &lookup::kDirections[1]},
-};
 
 void appendJsonString(std::string& out, std::string_view utf8) {
     out += '"';
@@ -45,52 +36,32 @@ void appendJsonString(std::string& out, std::string_view utf8) {
 }
 
 void report(std::ostream& out, std::ostream& err, const platform::Exception& failure) {
-    out.flush();
-    err << "marudin-lookup: " << platform::shownText(failure.message()) << '\n';
+    tool::report("marudin-lookup", out, err, failure);
 }
 
 }  // namespace
 
 Options parseArguments(std::span<const std::string_view> arguments) {
     Options options;
-    std::vector<std::string_view> positional;
-    bool optionsEnded = false;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (optionsEnded || !argument.starts_with("-") || argument == "-") {
-            positional.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--json") {
+    const Arguments given = splitArguments(arguments, [&options](std::string_view option) {
+        if (option == "--json") {
             options.json = true;
-        } else if (argument == "--raw") {
+        } else if (option == "--raw") {
             options.raw = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--dir" || argument.starts_with("--dir=")) {
-            // An empty folder name would quietly mean the current folder, or the per-user one.
-            const bool separate = argument == "--dir";
-            if (separate && ++i == arguments.size()) throw UsageError("--dir needs a folder");
-            options.dir = separate ? arguments[i] : argument.substr(6);
-            if (options.dir.empty()) throw UsageError("--dir is empty");
         } else {
-            throw UsageError("unknown option '" + std::string(argument) + "'");
+            return false;
         }
-    }
+        return true;
+    });
+    options.dir = given.dir;
+    options.help = given.help;
+    options.version = given.version;
     if (options.help || options.version) return options;
     if (options.json && options.raw) throw UsageError("--raw cannot be used with --json");
-    if (positional.empty()) throw UsageError("no DIRECTION given (en-elv or elv-en)");
-    if (positional.size() > 2) throw UsageError("too many arguments");
-    for (const NamedDirection& named : kNamedDirections) {
-        if (named.name == positional[0]) options.direction = named.direction;
-    }
-    if (options.direction == nullptr) {
-        throw UsageError("unknown direction '" + std::string(positional[0]) +
-                         "' (en-elv or elv-en)");
-    }
-    if (positional.size() == 2) options.query = std::string(positional[1]);
+    if (given.words.empty()) throw UsageError(kNoDirection);
+    if (given.words.size() > 2) throw UsageError("too many arguments");
+    options.direction = &directionArgument(given.words[0]);
+    if (given.words.size() == 2) options.query = std::string(given.words[1]);
     return options;
 }
 
@@ -164,13 +135,6 @@ bool Answerer::answer(std::string_view query, const LookUp& lookUp) {
 }
 
 namespace {
-
-// Whether the stream took everything written to it; a failed write ends the run as grep's does.
-void checkWritten(std::ostream& out) {
-    if (!out.fail()) return;
-    const int error = errno != 0 ? errno : EIO;
-    throw StreamError("write error: " + platform::systemReason(error));
-}
 
 // A single query: the pair opened, the word file read once, no index.
 int answerOne(const Options& options, std::ostream& out, std::ostream& err) {

@@ -4,12 +4,12 @@
 #include <iosfwd>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "lookup/dictionary.h"
 #include "lookup/one_shot.h"
+#include "tool/streams.h"
 
 // marudin-lookup: the lookup window's search for terminals and scripts. The arguments choose a
 // direction and a query (or queries on standard input); each query runs the same search as
@@ -27,19 +27,6 @@ struct Options {
     bool version = false;
     const lookup::Direction* direction = nullptr;
     std::optional<std::string> query;  // none: queries come from standard input
-};
-
-// Arguments that make no sense; the message says which.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A failure of the standard streams themselves: output that could not be written, input that
-// could not be read. The message says which ("write error: ...").
-class StreamError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 Options parseArguments(std::span<const std::string_view> arguments);

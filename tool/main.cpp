@@ -1,22 +1,15 @@
-#include <exception>
 #include <iostream>
-#include <new>
-#include <string>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/build_info.h"
-#include "platform/console.h"
 #include "tool/folder_choice.h"
 #include "tool/lookup_tool.h"
+#include "tool/program_main.h"
 
 namespace {
 
-int lookUp(int argc, char* argv[]) {
-    platform::prepareStandardStreams();
-    std::ios::sync_with_stdio(false);
-    const std::vector<std::string> given = platform::programArguments(argc, argv);
-    const std::vector<std::string_view> arguments(given.begin(), given.end());
+int lookUp(std::span<const std::string_view> arguments) {
     tool::Options options;
     try {
         options = tool::parseArguments(arguments);
@@ -58,13 +51,5 @@ int lookUp(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Every failure ends in a message and status 2, never in an abort.
-    try {
-        return lookUp(argc, argv);
-    } catch (const std::bad_alloc&) {
-        std::cerr << "marudin-lookup: Out of memory\n";
-    } catch (const std::exception& e) {
-        std::cerr << "marudin-lookup: " << e.what() << '\n';
-    }
-    return 2;
+    return tool::programMain("marudin-lookup", argc, argv, lookUp);
 }

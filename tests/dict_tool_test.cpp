@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/dict_tool_fixture.h"
+
+// marudin-dict's command line: its usage, help and version, and failures of its streams.
+namespace {
+
+const std::string kUsage =
+    "usage: marudin-dict import [--dir DIR] [--force] DIRECTION FILE\n"
+    "       marudin-dict export [--dir DIR] DIRECTION\n"
+    "       marudin-dict check [--dir DIR] [DIRECTION]\n";
+
+struct BadArguments {
+    std::vector<std::string> arguments;
+    std::string problem;
+};
+
+class DictUsageTest : public DictToolTest, public testing::WithParamInterface<BadArguments> {};
+
+}  // namespace
+
+TEST_P(DictUsageTest, BadArgumentsPrintTheUsage) {
+    const ProgramRun run = runTool(GetParam().arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "marudin-dict: " + GetParam().problem + "\n" + kUsage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DictUsageTest,
+    testing::Values(
+        BadArguments{{}, "no command given (import, export or check)"},
+        BadArguments{{"en-elv"}, "unknown command 'en-elv' (import, export or check)"},
+        BadArguments{{"export"}, "no DIRECTION given (en-elv or elv-en)"},
+        BadArguments{{"import"}, "no DIRECTION given (en-elv or elv-en)"},
+        BadArguments{{"import", "en-elv"}, "no FILE given (a file, or - for standard input)"},
+        BadArguments{{"check", "fr-elv"}, "unknown direction 'fr-elv' (en-elv or elv-en)"},
+        BadArguments{{"check", "en-elv", "elv-en"}, "too many arguments"},
+        BadArguments{{"export", "en-elv", "x"}, "too many arguments"},
+        BadArguments{{"import", "en-elv", "a", "b"}, "too many arguments"},
+        BadArguments{{"export", "--force", "en-elv"}, "--force is only for import"},
+        BadArguments{{"check", "--json"}, "unknown option '--json'"},
+        BadArguments{{"check", "--dir"}, "--dir needs a folder"}));
+
+TEST_F(DictToolTest, HelpPrintsTheUsage) {
+    const ProgramRun run = runTool({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, kUsage.size()), kUsage);
+    EXPECT_EQ(runTool({"import", "-h"}).status, 0);
+}
+
+TEST_F(DictToolTest, VersionIsTheProgramsVersion) {
+    const ProgramRun run = runTool({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "marudin-dict 1.0.0\n");
+}
+
+TEST_F(DictToolTest, OptionsEndBeforeAFileNamedLikeOne) {
+    dir.write("-f.tsv", "a\tb\n");
+    EXPECT_EQ(runTool({"import", "en-elv", "--", "-f.tsv"}).status, 0);
+    EXPECT_EQ(dir.read("idic.vux"), "a\r\n");
+}
+
+#if !defined(_WIN32)
+// Output that cannot be written, input that cannot be read, and a FIFO in the text's place: each
+// ends in a message and status 2, never in silence, a hang or an abort. The streams and special
+// files are the POSIX shell's.
+struct HostileRun {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string streams;
+    std::string err;  // %D for the folder's path
+};
+
+void PrintTo(const HostileRun& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class DictHostileTest : public DictToolTest, public testing::WithParamInterface<HostileRun> {
+protected:
+    void SetUp() override {
+        dir.write("idic.vux", "a\r\nA\r\n");
+        dir.write("edic.vux", "x\r\ny\r\n");
+        ASSERT_EQ(::mkfifo((dir.path() / "fifo.tsv").c_str(), 0600), 0);
+    }
+};
+
+TEST_P(DictHostileTest, EndsInAMessageAndStatusTwo) {
+    const ProgramRun run =
+        runProgramWith(MARUDIN_DICT, GetParam().arguments, GetParam().streams, dir.path());
+    EXPECT_EQ(run.status, 2);
+    std::string expected = GetParam().err;
+    if (const size_t at = expected.find("%D"); at != std::string::npos) {
+        expected.replace(at, 2, dir.path().string());
+    }
+    EXPECT_EQ(run.err, expected);
+    EXPECT_EQ(dir.read("idic.vux"), "a\r\nA\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DictHostileTest,
+    testing::Values(HostileRun{"exportToAFullDisk",
+                               {"export", "en-elv"},
+                               "</dev/null >/dev/full",
+                               "marudin-dict: write error: No space left on device\n"},
+                    HostileRun{"checkToAFullDisk",
+                               {"check", "en-elv"},
+                               "</dev/null >/dev/full",
+                               "marudin-dict: write error: No space left on device\n"},
+                    HostileRun{"folderAsInput",
+                               {"import", "--force", "en-elv", "-"},
+                               "<. >stdout.txt",
+                               "marudin-dict: read error: Is a directory\n"},
+                    HostileRun{"fifoAsText",
+                               {"import", "--force", "en-elv", "fifo.tsv"},
+                               "</dev/null >stdout.txt",
+                               "marudin-dict: Cannot open file \"%D/fifo.tsv\". Is a named "
+                               "pipe.\n"}),
+    [](const auto& test) { return test.param.name; });
+#endif

@@ -1,0 +1,28 @@
+#include "tool/program_main.h"
+
+#include <exception>
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace tool {
+
+int programMain(std::string_view program, int argc, char* argv[], ProgramWork work) {
+    try {
+        platform::prepareStandardStreams();
+        std::ios::sync_with_stdio(false);
+        const std::vector<std::string> given = platform::programArguments(argc, argv);
+        const std::vector<std::string_view> arguments(given.begin(), given.end());
+        return work(arguments);
+    } catch (const std::bad_alloc&) {
+        std::cerr << program << ": Out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << program << ": " << e.what() << '\n';
+    }
+    return 2;
+}
+
+}  // namespace tool

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/errors.h"
+
+// What the terminal programs share about their arguments, standard streams and failures.
+namespace tool {
+
+// Arguments that make no sense; the message says which.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failure of the standard streams themselves: output that could not be written, input that
+// could not be read. The message says which ("write error: ...").
+class StreamError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Fails with StreamError unless the stream took everything written to it; a failed write ends
+// the run as grep's does.
+void checkWritten(std::ostream& out);
+
+// Everything left on the stream, as bytes. Fails with StreamError when it cannot be read.
+std::string readAll(std::istream& in);
+
+// Reports a failure as the error box words it, after "PROGRAM: ", once what was printed before
+// it has gone out.
+void report(std::string_view program, std::ostream& out, std::ostream& err,
+            const platform::Exception& failure);
+
+}  // namespace tool
