@@ -15,7 +15,7 @@
 #include "bench/ratio_reporter.h"
 #include "bench/reference_pass.h"
 #include "lookup/direction.h"
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 #include "test_support/temp_dir.h"
 #include "tool/dict_tool.h"
 #include "tool/tsv_import.h"

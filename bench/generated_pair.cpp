@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lookup/direction.h"
-#include "platform/cp1254.h"
+#include "platform/text/cp1254.h"
 #include "test_support/temp_dir.h"
 
 namespace bench {

@@ -22,7 +22,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/application.h"
-#include "platform/cp1254.h"
+#include "platform/text/cp1254.h"
 #include "qt/error_box.h"
 #include "qt/text.h"
 #include "test_support/controls.h"

@@ -4,9 +4,9 @@
 #include "forms/guard.h"
 #include "forms/layout.h"
 #include "forms/placing.h"
-#include "platform/bitmap.h"
-#include "platform/file_io.h"
-#include "platform/folders.h"
+#include "platform/files/file_io.h"
+#include "platform/files/folders.h"
+#include "platform/picture/bitmap.h"
 
 TForm1* Form1 = nullptr;
 

@@ -4,8 +4,8 @@
 #include "forms/layout.h"
 #include "forms/placing.h"
 #include "forms/row_text.h"
-#include "platform/cp1254.h"
-#include "platform/errors.h"
+#include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
 
 TForm2* Form2 = nullptr;
 

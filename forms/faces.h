@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "platform/picture/bitmap.h"
 #include "position/screen_fit.h"
 
 class TForm1;

@@ -3,8 +3,8 @@
 #include <exception>
 #include <new>
 
-#include "platform/cp1254.h"
-#include "platform/errors.h"
+#include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
 
 namespace forms {
 namespace {

@@ -1,6 +1,6 @@
 #include "forms/row_text.h"
 
-#include "platform/cp1254.h"
+#include "platform/text/cp1254.h"
 
 namespace forms {
 namespace {

@@ -1,8 +1,8 @@
 #include "forms/start.h"
 
 #include "forms/guard.h"
-#include "platform/file_io.h"
-#include "platform/folders.h"
+#include "platform/files/file_io.h"
+#include "platform/files/folders.h"
 #include "position/position_file.h"
 
 namespace forms {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_common.h"
-#include "platform/bitmap.h"
-#include "platform/errors.h"
+#include "platform/picture/bitmap.h"
+#include "platform/system/errors.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/line_list.h"
+#include "platform/text/line_list.h"
 
 // Helpers shared by the fuzz targets: a failed check, a folder for the files the code under
 // test reads and writes, named there by full path, and a plain byte-by-byte line split to compare

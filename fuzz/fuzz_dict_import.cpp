@@ -9,7 +9,7 @@
 
 #include "fuzz/fuzz_common.h"
 #include "lookup/direction.h"
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 #include "tool/dictionary_file.h"
 #include "tool/pair_check.h"
 #include "tool/tsv_export.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_common.h"
-#include "platform/cp1254.h"
-#include "platform/errors.h"
-#include "platform/line_list.h"
+#include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
+#include "platform/text/line_list.h"
 
 namespace {
 

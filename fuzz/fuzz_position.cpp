@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_common.h"
-#include "platform/errors.h"
-#include "platform/line_list.h"
-#include "platform/str_to_int.h"
+#include "platform/system/errors.h"
+#include "platform/text/line_list.h"
+#include "platform/text/str_to_int.h"
 #include "position/position_file.h"
 
 namespace {

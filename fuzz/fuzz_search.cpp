@@ -11,8 +11,8 @@
 #include "fuzz/fuzz_common.h"
 #include "lookup/dictionary.h"
 #include "lookup/search.h"
-#include "platform/cp1254.h"
-#include "platform/errors.h"
+#include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
 #include "test_support/reference_search.h"
 
 namespace {

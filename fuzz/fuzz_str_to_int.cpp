@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_common.h"
-#include "platform/cp1254.h"
-#include "platform/errors.h"
-#include "platform/str_to_int.h"
+#include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
+#include "platform/text/str_to_int.h"
 
 namespace {
 

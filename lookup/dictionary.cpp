@@ -1,6 +1,6 @@
 #include "lookup/dictionary.h"
 
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 
 namespace lookup {
 

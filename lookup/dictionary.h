@@ -6,7 +6,7 @@
 
 #include "lookup/direction.h"
 #include "lookup/prefix_index.h"
-#include "platform/line_list.h"
+#include "platform/text/line_list.h"
 
 namespace lookup {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/buffer.h"
-#include "platform/cp1254.h"
+#include "platform/system/buffer.h"
+#include "platform/text/cp1254.h"
 
 namespace lookup {
 

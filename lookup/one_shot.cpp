@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "lookup/first_occurrences.h"
-#include "platform/cp1254.h"
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/folders.h"
-#include "platform/line_split.h"
+#include "platform/files/file_io.h"
+#include "platform/files/folders.h"
+#include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
+#include "platform/text/line_split.h"
 
 namespace lookup {
 OneShotPair::OneShotPair(const Direction& direction, const std::string& folder)

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "lookup/direction.h"
-#include "platform/buffer.h"
+#include "platform/system/buffer.h"
 
 namespace lookup {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cp1254.h"
+#include "platform/text/cp1254.h"
 
 namespace lookup {
 namespace {

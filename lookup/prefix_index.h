@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/buffer.h"
-#include "platform/line_list.h"
+#include "platform/system/buffer.h"
+#include "platform/text/line_list.h"
 
 namespace lookup {
 

@@ -1,7 +1,7 @@
 #include "lookup/search.h"
 
 #include "lookup/first_occurrences.h"
-#include "platform/cp1254.h"
+#include "platform/text/cp1254.h"
 
 namespace lookup {
 namespace {

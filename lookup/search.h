@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "lookup/dictionary.h"
-#include "platform/errors.h"
-#include "platform/line_list.h"
+#include "platform/system/errors.h"
+#include "platform/text/line_list.h"
 
 namespace lookup {
 

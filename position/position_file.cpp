@@ -1,7 +1,7 @@
 #include "position/position_file.h"
 
-#include "platform/file_io.h"
-#include "platform/str_to_int.h"
+#include "platform/files/file_io.h"
+#include "platform/text/str_to_int.h"
 
 namespace position {
 

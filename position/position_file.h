@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/line_list.h"
+#include "platform/text/line_list.h"
 
 // The main window's place from one run to the next: its left and top edges on lines 1 and 2 of
 // "pos.qj", in memory the position list `konum`. Further lines are carried through unchanged.

@@ -7,8 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "platform/build_info.h"
-#include "platform/folders.h"
+#include "platform/files/folders.h"
+#include "platform/system/build_info.h"
 #include "qt/lookup_window.h"
 #include "qt/main_window.h"
 

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "forms/layout.h"
-#include "platform/cp1254.h"
+#include "platform/text/cp1254.h"
 #include "qt/error_box.h"
 #include "qt/screen_place.h"
 #include "qt/text.h"

@@ -8,7 +8,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/faces.h"
-#include "platform/bitmap.h"
+#include "platform/picture/bitmap.h"
 
 // Faces that draw nothing: each writes down what its window asks of it, one line a request, so
 // that a test reads the windows' steps in their order. One 1366 x 768 screen, panels left out.

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp1254.h"
-#include "platform/line_list.h"
+#include "platform/text/cp1254.h"
+#include "platform/text/line_list.h"
 
 // The search exactly as the lookup rules state it, step by step, with no index: a full pass
 // over the word list, and a find from the top for every match. Tests compare the real search

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/windows_text.h"
+#include "platform/system/windows/windows_text.h"
 #include "test_support/run_program.h"
 #include "test_support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/bitmap.h"
+#include "platform/picture/bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/expect_failure.h"
 

@@ -1,8 +1,8 @@
-#include "platform/cp1254.h"
+#include "platform/text/cp1254.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 #include "test_support/expect_failure.h"
 
 namespace cp = platform::cp1254;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/system_reason.h"
+#include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
 #include "tests/dict_tool_fixture.h"
 
 // marudin-dict check: what in a pair the window shows otherwise than the files hold it, a line a

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/system_reason.h"
+#include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
 #include "tests/dict_tool_fixture.h"
 
 // marudin-dict export: a pair as the UTF-8 text import takes, and only when import would give

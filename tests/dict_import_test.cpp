@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/system_reason.h"
+#include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
 #include "tests/dict_tool_fixture.h"
 
 // marudin-dict import: UTF-8 text of `entry<TAB>meaning` lines into a pair of Windows-1254

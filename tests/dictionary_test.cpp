@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
-#include "platform/system_reason.h"
+#include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
 #include "test_support/temp_dir.h"
 
 using lookup::Dictionary;

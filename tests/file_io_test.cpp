@@ -1,4 +1,4 @@
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 
 #include <gtest/gtest.h>
 #if !defined(_WIN32)
@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/system_reason.h"
+#include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
 #include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 

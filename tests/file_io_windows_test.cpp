@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/folders.h"
-#include "platform/system_reason.h"
-#include "platform/windows_file.h"
-#include "platform/windows_text.h"
+#include "platform/files/file_io.h"
+#include "platform/files/folders.h"
+#include "platform/files/windows/windows_file.h"
+#include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
+#include "platform/system/windows/windows_text.h"
 #include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/system_reason.h"
+#include "platform/files/file_io.h"
+#include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
 #include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/line_list.h"
+#include "platform/text/line_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/system_reason.h"
+#include "platform/files/file_io.h"
+#include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
 #include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 

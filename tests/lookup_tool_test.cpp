@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/system_reason.h"
+#include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
 #include "test_support/run_program.h"
 #include "test_support/temp_dir.h"
 

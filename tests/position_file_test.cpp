@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/errors.h"
-#include "platform/system_reason.h"
+#include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
 #include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/posix_calls.h"
+#include "platform/files/file_io.h"
+#include "platform/files/posix/posix_calls.h"
+#include "platform/system/errors.h"
 #include "test_support/expect_failure.h"
 #include "test_support/temp_dir.h"
 

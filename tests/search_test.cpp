@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 #include "test_support/reference_search.h"
 #include "test_support/temp_dir.h"
 

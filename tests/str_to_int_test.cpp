@@ -1,8 +1,8 @@
-#include "platform/str_to_int.h"
+#include "platform/text/str_to_int.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 struct Accepted {
     const char* text;

@@ -2,7 +2,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/build_info.h"
+#include "platform/system/build_info.h"
 #include "tool/dict_tool.h"
 #include "tool/program_main.h"
 #include "tool/streams.h"

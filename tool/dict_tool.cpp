@@ -4,9 +4,9 @@
 #include <new>
 #include <ostream>
 
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/folders.h"
+#include "platform/files/file_io.h"
+#include "platform/files/folders.h"
+#include "platform/system/errors.h"
 #include "tool/arguments.h"
 #include "tool/dictionary_file.h"
 #include "tool/pair_check.h"

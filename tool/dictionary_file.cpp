@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/file_io.h"
-#include "platform/folders.h"
-#include "platform/line_split.h"
+#include "platform/files/file_io.h"
+#include "platform/files/folders.h"
+#include "platform/text/line_split.h"
 
 namespace tool {
 namespace {

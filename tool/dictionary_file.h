@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "lookup/direction.h"
-#include "platform/buffer.h"
+#include "platform/system/buffer.h"
 
 namespace tool {
 

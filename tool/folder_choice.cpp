@@ -1,7 +1,7 @@
 #include "tool/folder_choice.h"
 
-#include "platform/errors.h"
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
+#include "platform/system/errors.h"
 
 namespace tool {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lookup/direction.h"
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 
 namespace tool {
 

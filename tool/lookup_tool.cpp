@@ -7,10 +7,10 @@
 #include <ostream>
 
 #include "lookup/search.h"
-#include "platform/cp1254.h"
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/folders.h"
+#include "platform/files/file_io.h"
+#include "platform/files/folders.h"
+#include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
 #include "tool/arguments.h"
 
 namespace tool {

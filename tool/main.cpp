@@ -2,7 +2,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/build_info.h"
+#include "platform/system/build_info.h"
 #include "tool/folder_choice.h"
 #include "tool/lookup_tool.h"
 #include "tool/program_main.h"

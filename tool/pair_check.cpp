@@ -8,9 +8,9 @@
 
 #include "lookup/first_occurrences.h"
 #include "lookup/shown_row.h"
-#include "platform/buffer.h"
-#include "platform/cp1254.h"
-#include "platform/line_split.h"
+#include "platform/system/buffer.h"
+#include "platform/text/cp1254.h"
+#include "platform/text/line_split.h"
 
 namespace tool {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 // What the terminal programs share about their arguments, standard streams and failures.
 namespace tool {

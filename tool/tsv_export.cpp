@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/buffer.h"
-#include "platform/cp1254.h"
-#include "platform/errors.h"
-#include "platform/line_split.h"
+#include "platform/system/buffer.h"
+#include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
+#include "platform/text/line_split.h"
 
 namespace tool {
 namespace {

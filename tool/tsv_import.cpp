@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/cp1254.h"
-#include "platform/errors.h"
+#include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
 
 namespace tool {
 namespace {

@@ -1,7 +1,8 @@
+#include "platform/system/system_reason.h"
+
 #include <windows.h>
 
-#include "platform/system_reason.h"
-#include "platform/windows_text.h"
+#include "platform/system/windows/windows_text.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 
 #include <filesystem>
 
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/folders_system.h"
-#include "platform/system_reason.h"
-#include "platform/utf8_path.h"
+#include "platform/files/file_io.h"
+#include "platform/files/folders_system.h"
+#include "platform/files/utf8_path.h"
+#include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/buffer.h"
+#include "platform/system/buffer.h"
 
 // Whole-file reading and writing. Names are used as given, so a relative name is resolved
 // against the current working directory; failures name the file by its full path.

@@ -1,10 +1,10 @@
-#include "platform/windows_text.h"
+#include "platform/system/windows/windows_text.h"
 
 #include <windows.h>
 
 #include <utility>
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 namespace platform::windows {
 

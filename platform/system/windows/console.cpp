@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/console.h"
-#include "platform/windows_text.h"
+#include "platform/system/console.h"
+#include "platform/system/windows/windows_text.h"
 
 namespace platform {
 namespace {

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/folders_system.h"
-#include "platform/open_regular.h"
+#include "platform/files/file_io.h"
+#include "platform/files/folders_system.h"
+#include "platform/files/posix/open_regular.h"
+#include "platform/system/errors.h"
 
 namespace platform {
 namespace {

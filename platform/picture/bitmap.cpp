@@ -1,4 +1,4 @@
-#include "platform/bitmap.h"
+#include "platform/picture/bitmap.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/line_split.h"
+#include "platform/text/line_split.h"
 
 #include <algorithm>
 
-#include "platform/buffer.h"
-#include "platform/errors.h"
+#include "platform/system/buffer.h"
+#include "platform/system/errors.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

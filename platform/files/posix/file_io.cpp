@@ -1,4 +1,4 @@
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/errors.h"
-#include "platform/open_regular.h"
-#include "platform/posix_calls.h"
+#include "platform/files/posix/open_regular.h"
+#include "platform/files/posix/posix_calls.h"
+#include "platform/system/errors.h"
 
 namespace platform {
 

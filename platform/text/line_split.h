@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/buffer.h"
+#include "platform/system/buffer.h"
 
 // Splitting text into lines, the one rule every list and reader shares: CR LF, a lone CR and a
 // lone LF each end a line, a NUL ends the text, and a terminator at the very end adds no empty

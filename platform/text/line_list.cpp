@@ -1,11 +1,11 @@
-#include "platform/line_list.h"
+#include "platform/text/line_list.h"
 
 #include <algorithm>
 
-#include "platform/cp1254.h"
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/line_split.h"
+#include "platform/files/file_io.h"
+#include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
+#include "platform/text/line_split.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/str_to_int.h"
+#include "platform/text/str_to_int.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 namespace platform {
 namespace {

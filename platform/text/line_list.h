@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/buffer.h"
-#include "platform/line_split.h"
+#include "platform/system/buffer.h"
+#include "platform/text/line_split.h"
 
 namespace platform {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/buffer.h"
-#include "platform/posix_calls.h"
+#include "platform/files/posix/posix_calls.h"
+#include "platform/system/buffer.h"
 
 // Opening and writing files on POSIX systems, shared by reading, mapping, saving and seeding.
 namespace platform {

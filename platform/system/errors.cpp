@@ -1,9 +1,9 @@
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "platform/cp1254.h"
+#include "platform/text/cp1254.h"
 
 namespace platform {
 

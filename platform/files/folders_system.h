@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/buffer.h"
+#include "platform/system/buffer.h"
 
 // What the per-user folder needs of each system, one source per system.
 namespace platform {

@@ -1,5 +1,7 @@
 // Whole-file reading and saving on Windows: the same promises as file_io.cpp keeps on POSIX,
 // through the wide (UTF-16) calls so that names in any language work.
+#include "platform/files/file_io.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -9,10 +11,9 @@
 #include <limits>
 #include <random>
 
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/windows_file.h"
-#include "platform/windows_text.h"
+#include "platform/files/windows/windows_file.h"
+#include "platform/system/errors.h"
+#include "platform/system/windows/windows_text.h"
 
 namespace platform {
 

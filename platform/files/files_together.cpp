@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/utf8_path.h"
+#include "platform/files/file_io.h"
+#include "platform/files/utf8_path.h"
+#include "platform/system/errors.h"
 
 namespace platform {
 namespace {

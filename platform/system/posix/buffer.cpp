@@ -1,12 +1,10 @@
-#include "platform/buffer.h"
+#include "platform/system/buffer.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-
-#if defined(__unix__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace platform {
 namespace {
@@ -37,7 +35,7 @@ void* mapLarge(std::size_t bytes) {
     ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
-#elif defined(__unix__)
+#else
 void* mapLarge(std::size_t bytes) {
     void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -49,9 +47,7 @@ void* mapLarge(std::size_t bytes) {
 }  // namespace
 
 void* allocateBuffer(std::size_t bytes) {
-#if defined(__unix__)
     if (bytes >= kLarge) return mapLarge(bytes);
-#endif
     void* block = std::malloc(bytes == 0 ? 1 : bytes);
     if (block == nullptr) throw std::bad_alloc();
     return block;
@@ -59,14 +55,10 @@ void* allocateBuffer(std::size_t bytes) {
 
 void freeBuffer(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
-#if defined(__unix__)
     if (bytes >= kLarge) {
         ::munmap(block, bytes);
         return;
     }
-#else
-    (void)bytes;
-#endif
     std::free(block);
 }
 

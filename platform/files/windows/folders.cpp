@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/errors.h"
-#include "platform/file_io.h"
-#include "platform/folders_system.h"
-#include "platform/windows_file.h"
-#include "platform/windows_text.h"
+#include "platform/files/file_io.h"
+#include "platform/files/folders_system.h"
+#include "platform/files/windows/windows_file.h"
+#include "platform/system/errors.h"
+#include "platform/system/windows/windows_text.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/cp1254.h"
+#include "platform/text/cp1254.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 namespace platform::cp1254 {
 namespace {

@@ -1,7 +1,8 @@
+#include "platform/system/system_reason.h"
+
 #include <cerrno>
 
-#include "platform/errors.h"
-#include "platform/system_reason.h"
+#include "platform/system/errors.h"
 
 namespace platform {
 
