@@ -27,15 +27,8 @@ std::optional<std::string> startFolder(const CommandLine& commandLine,
         commandLine.userFolder || (commandLine.folder.empty() && !holdsProgramFiles(currentFolder));
     if (!userFolder) return commandLine.folder;
     std::string folder;
-    guarded(report, [&] {
-        folder = platform::userFolder(platform::userEnvironment());
-        const std::string source = platform::firstFolder(dataFolders);
-        // Without an installed sample the folder is still made; the windows then name the files
-        // it lacks.
-        platform::seedFolder(folder, source,
-                             source.empty() ? std::span<const char* const>()
-                                            : std::span<const char* const>(platform::kSeedFiles));
-    });
+    guarded(report,
+            [&] { folder = platform::seededUserFolder(platform::userEnvironment(), dataFolders); });
     if (folder.empty() || !platform::isFolder(folder)) return std::nullopt;
     return folder;
 }

@@ -7,8 +7,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "platform/files/folders.h"
-#include "platform/system/build_info.h"
 #include "qt/lookup_window.h"
 #include "qt/main_window.h"
 
@@ -38,13 +36,6 @@ void setUpApplication() {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&toolkitTexts);
     }
-}
-
-std::vector<std::string> installedDataFolders() {
-    // In UTF-8, as the program keeps every name.
-    const std::string programs = QCoreApplication::applicationDirPath().toStdString();
-    return {platform::fileIn(programs, platform::build::kDataFromPrograms),
-            platform::build::kConfiguredData};
 }
 
 }  // namespace qtface

@@ -18,8 +18,4 @@ public:
 // the desktop entry that starts the program.
 void setUpApplication();
 
-// Where the installed sample dictionary and picture may be, most likely first: beside the
-// program's own install, then where the build was configured to install them.
-std::vector<std::string> installedDataFolders();
-
 }  // namespace qtface

@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     qtface::setUpApplication();
     const std::optional<std::string> folder =
-        forms::startFolder(commandLine, qtface::installedDataFolders(),
+        forms::startFolder(commandLine, platform::installedDataFolders(),
                            [](const std::string& text) { qtface::showError(text); });
     if (!folder) return 1;
     const qtface::Toolkit toolkit;

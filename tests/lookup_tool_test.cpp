@@ -318,11 +318,14 @@ TEST_F(UserFolderLookupTest, WhatTheUserFolderLacksIsNamedThere) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + user +
                            "/iziv.vux\". No such file or directory.\n");
+    // A per-user folder not made yet is made, as marudin --user-folder makes it, and seeded
+    // with the installed sample where there is one; here there is none to copy.
     dataHome = (dir.path() / "data").string();
     run = runIn(elsewhere, {"en-elv", "fr"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + dataHome +
-                           "/marudin\". No such file or directory.\n");
+                           "/marudin/idic.vux\". No such file or directory.\n");
+    EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/marudin"));
 }
 
 TEST_F(UserFolderLookupTest, HelpNamesTheUserFolder) {

@@ -5,6 +5,7 @@
 #include "platform/files/file_io.h"
 #include "platform/files/folders_system.h"
 #include "platform/files/utf8_path.h"
+#include "platform/system/build_info.h"
 #include "platform/system/errors.h"
 #include "platform/system/system_reason.h"
 
@@ -57,6 +58,24 @@ std::string userFolderForHelp(const UserEnvironment& environment) {
     } catch (const ENoUserFolder&) {
         return "$XDG_DATA_HOME/marudin";
     }
+}
+
+std::vector<std::string> installedDataFolders() {
+    const std::string programs = programFolder();
+    std::vector<std::string> folders;
+    if (!programs.empty()) folders.push_back(fileIn(programs, build::kDataFromPrograms));
+    folders.push_back(build::kConfiguredData);
+    return folders;
+}
+
+std::string seededUserFolder(const UserEnvironment& environment,
+                             std::span<const std::string> dataFolders) {
+    const std::string folder = userFolder(environment);
+    const std::string source = firstFolder(dataFolders);
+    seedFolder(
+        folder, source,
+        source.empty() ? std::span<const char* const>() : std::span<const char* const>(kSeedFiles));
+    return folder;
 }
 
 std::string firstFolder(std::span<const std::string> candidates) {

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The folder the programs keep their files in: one named by the user, the current one, or the
 // per-user folder, which is seeded on first use with the installed sample dictionary.
@@ -40,6 +41,16 @@ inline constexpr const char* kSeedFiles[] = {"idic.vux", "edic.vux", "eziv.vux",
 
 // The first of `candidates` that is a folder, or "" when none is.
 std::string firstFolder(std::span<const std::string> candidates);
+
+// Where the installed sample dictionary and picture may be, most likely first: beside the
+// running program's own install, then where the build was configured to install them.
+std::vector<std::string> installedDataFolders();
+
+// The per-user folder, made and seeded, on first use, with the sample from the first of
+// `dataFolders` there is; without one it is still made, and the programs then name the files it
+// lacks. Fails with ENoUserFolder, or as seedFolder does.
+std::string seededUserFolder(const UserEnvironment& environment,
+                             std::span<const std::string> dataFolders);
 
 // Makes `folder`, with its parents, when it is missing, and copies into it each of `names` from
 // `source` that it lacks. A file already there, whatever it holds, is never replaced, even one

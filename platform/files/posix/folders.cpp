@@ -48,6 +48,12 @@ std::string accountHomeFolder() {
     return {};
 }
 
+std::string programFolder() {
+    std::error_code failure;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
+    return failure ? std::string() : program.parent_path().string();
+}
+
 void createFileWhole(const std::string& target, const Bytes& bytes) {
     std::string temporary;
     int error = writeTemporaryBeside(std::filesystem::path(target), 0644,

@@ -22,6 +22,21 @@ std::string accountHomeFolder() {
     return environmentValue("USERPROFILE");
 }
 
+std::string programFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return windows::toUtf8(std::filesystem::path(path).parent_path().wstring());
+}
+
 void createFileWhole(const std::string& target, const Bytes& bytes) {
     const std::wstring path = windows::toUtf16(target);
     std::wstring temporary;
