@@ -14,8 +14,8 @@
 namespace qtface {
 
 LookupWindow::LookupWindow(TForm2& window)
-    : QWidget(nullptr,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : WindowFace(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint),
       window_(window) {
     setWindowTitle(QStringLiteral("Form2"));
     setFont(fontOf("MS Sans Serif", 11));
@@ -80,26 +80,6 @@ LookupWindow::LookupWindow(TForm2& window)
             &LookupWindow::onSelectionChanged);
     connect(button1_, &QPushButton::clicked, this, [this] { window_.okClicked(); });
     edit1_->installEventFilter(this);
-}
-
-position::Rect LookupWindow::frame() const {
-    return frameOf(this);
-}
-
-std::vector<position::Rect> LookupWindow::screens() const {
-    return availableAreas();
-}
-
-void LookupWindow::moveTo(int left, int top) {
-    move(left, top);
-}
-
-void LookupWindow::show() {
-    QWidget::show();
-}
-
-void LookupWindow::reportFailure(const std::string& text) {
-    showError(text, this);
 }
 
 void LookupWindow::setTexts(const forms::DirectionTexts& texts) {

@@ -10,20 +10,16 @@
 #include "forms/faces.h"
 #include "qt/key_forwarder.h"
 #include "qt/lines_model.h"
+#include "qt/window_face.h"
 
 // The lookup window drawn with Qt Widgets: its controls, as its design names them, its lists
 // drawn from what TForm2 holds, and its events passed on to TForm2.
 namespace qtface {
 
-class LookupWindow : public QWidget, public forms::LookupWindowFace {
+class LookupWindow : public WindowFace<forms::LookupWindowFace> {
 public:
     explicit LookupWindow(TForm2& window);
 
-    position::Rect frame() const override;
-    std::vector<position::Rect> screens() const override;
-    void moveTo(int left, int top) override;
-    void show() override;
-    void reportFailure(const std::string& text) override;
     void setTexts(const forms::DirectionTexts& texts) override;
     void setQuery(const std::string& text) override;
     void showView(bool resultsChanged) override;

@@ -17,9 +17,9 @@
 namespace qtface {
 
 MainWindow::MainWindow(TForm1& window)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : WindowFace(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       window_(window) {
     setWindowTitle(QStringLiteral("Marudin"));
     setFont(fontOf("MS Sans Serif", 11));
@@ -49,26 +49,6 @@ MainWindow::MainWindow(TForm1& window)
 
     connect(button1_, &QPushButton::clicked, this, [this] { window_.buttonClicked(1); });
     connect(button2_, &QPushButton::clicked, this, [this] { window_.buttonClicked(2); });
-}
-
-position::Rect MainWindow::frame() const {
-    return frameOf(this);
-}
-
-std::vector<position::Rect> MainWindow::screens() const {
-    return availableAreas();
-}
-
-void MainWindow::moveTo(int left, int top) {
-    move(left, top);
-}
-
-void MainWindow::show() {
-    QWidget::show();
-}
-
-void MainWindow::reportFailure(const std::string& text) {
-    showError(text, this);
 }
 
 void MainWindow::coverClientWithPicture() {

@@ -6,20 +6,16 @@
 
 #include "forms/Unit1.h"
 #include "forms/faces.h"
+#include "qt/window_face.h"
 
 // The main window drawn with Qt Widgets: its controls, as its design names them, and its events
 // passed on to TForm1.
 namespace qtface {
 
-class MainWindow : public QWidget, public forms::MainWindowFace {
+class MainWindow : public WindowFace<forms::MainWindowFace> {
 public:
     explicit MainWindow(TForm1& window);
 
-    position::Rect frame() const override;
-    std::vector<position::Rect> screens() const override;
-    void moveTo(int left, int top) override;
-    void show() override;
-    void reportFailure(const std::string& text) override;
     void coverClientWithPicture() override;
     void showPicture(const platform::Raster& picture) override;
     void setBanner(const std::string& text) override;

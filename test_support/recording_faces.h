@@ -14,35 +14,37 @@
 // that a test reads the windows' steps in their order. One 1366 x 768 screen, panels left out.
 namespace test_support {
 
-class RecordingFace {
+// What both windows' faces write down alike, for a face of kind `Face`.
+template <typename Face>
+class RecordingFace : public Face {
 public:
     std::vector<std::string> requests;  // e.g. "moveTo 401 665", "reportFailure ..."
     std::vector<std::string> failures;  // the error boxes' texts
     position::Rect frameNow{0, 0, 0, 0};
     std::vector<position::Rect> screenAreas{{0, 0, 1366, 740}};
 
-protected:
-    RecordingFace(int clientWidth, int clientHeight)
-        : frameNow{0, 0, clientWidth + 8, clientHeight + 28} {}
-    void note(std::string request) { requests.push_back(std::move(request)); }
-    void movedTo(int left, int top) {
+    position::Rect frame() const override { return frameNow; }
+    std::vector<position::Rect> screens() const override { return screenAreas; }
+    void moveTo(int left, int top) override {
         frameNow.left = left;
         frameNow.top = top;
         note("moveTo " + std::to_string(left) + " " + std::to_string(top));
     }
-};
-
-class RecordingMainFace : public forms::MainWindowFace, public RecordingFace {
-public:
-    RecordingMainFace() : RecordingFace(398, 146) {}
-    position::Rect frame() const override { return frameNow; }
-    std::vector<position::Rect> screens() const override { return screenAreas; }
-    void moveTo(int left, int top) override { movedTo(left, top); }
     void show() override { note("show"); }
     void reportFailure(const std::string& text) override {
         failures.push_back(text);
         note("reportFailure " + text);
     }
+
+protected:
+    RecordingFace(int clientWidth, int clientHeight)
+        : frameNow{0, 0, clientWidth + 8, clientHeight + 28} {}
+    void note(std::string request) { requests.push_back(std::move(request)); }
+};
+
+class RecordingMainFace : public RecordingFace<forms::MainWindowFace> {
+public:
+    RecordingMainFace() : RecordingFace(398, 146) {}
     void coverClientWithPicture() override { note("coverClientWithPicture"); }
     void showPicture(const platform::Raster& picture) override {
         note("showPicture " + std::to_string(picture.width) + "x" + std::to_string(picture.height));
@@ -50,17 +52,9 @@ public:
     void setBanner(const std::string& text) override { note("setBanner " + text); }
 };
 
-class RecordingLookupFace : public forms::LookupWindowFace, public RecordingFace {
+class RecordingLookupFace : public RecordingFace<forms::LookupWindowFace> {
 public:
     explicit RecordingLookupFace(const TForm2& window) : RecordingFace(250, 253), window_(window) {}
-    position::Rect frame() const override { return frameNow; }
-    std::vector<position::Rect> screens() const override { return screenAreas; }
-    void moveTo(int left, int top) override { movedTo(left, top); }
-    void show() override { note("show"); }
-    void reportFailure(const std::string& text) override {
-        failures.push_back(text);
-        note("reportFailure " + text);
-    }
     void setTexts(const forms::DirectionTexts& texts) override {
         note("setTexts " + texts.caption + " | " + texts.prompt + " | " + texts.meaningHeading);
     }
