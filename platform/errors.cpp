@@ -32,9 +32,14 @@ EEncodingError::EEncodingError(const std::string& character, char32_t codePoint)
           return "'" + character + "' (" + number + ") has no Windows-1254 form";
       }()) {}
 
+#ifdef _WIN32
+ENoUserFolder::ENoUserFolder()
+    : Exception("Cannot find the per-user folder: APPDATA is not an absolute path") {}
+#else
 ENoUserFolder::ENoUserFolder()
     : Exception(
           "Cannot find the per-user folder: neither XDG_DATA_HOME nor HOME is an absolute path") {}
+#endif
 
 std::string shownText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";

@@ -50,12 +50,17 @@ void checkFolder(const std::string& folder) {
 }
 
 UserEnvironment userEnvironment() {
-    UserEnvironment environment{environmentValue("HOME"), environmentValue("XDG_DATA_HOME")};
+    UserEnvironment environment{environmentValue("HOME"), environmentValue("XDG_DATA_HOME"),
+                                roamingAppData()};
     if (environment.home.empty()) environment.home = accountHomeFolder();
     return environment;
 }
 
 std::string userFolder(const UserEnvironment& environment) {
+#ifdef _WIN32
+    if (isAbsolute(environment.appData)) return fileIn(environment.appData, "Marudin");
+    throw ENoUserFolder();
+#endif
     if (isAbsolute(environment.xdgDataHome)) return fileIn(environment.xdgDataHome, "marudin");
     if (isAbsolute(environment.home)) return fileIn(environment.home, ".local/share/marudin");
     throw ENoUserFolder();
@@ -65,7 +70,11 @@ std::string userFolderForHelp(const UserEnvironment& environment) {
     try {
         return userFolder(environment);
     } catch (const ENoUserFolder&) {
+#ifdef _WIN32
+        return "%APPDATA%\\Marudin";
+#else
         return "$XDG_DATA_HOME/marudin";
+#endif
     }
 }
 

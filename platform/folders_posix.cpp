@@ -48,6 +48,10 @@ std::string accountHomeFolder() {
     return {};
 }
 
+std::string roamingAppData() {
+    return {};
+}
+
 void createFileWhole(const std::string& target, const Bytes& bytes) {
     std::string temporary;
     int error = writeTemporaryBeside(std::filesystem::path(target), 0644,

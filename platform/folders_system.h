@@ -13,6 +13,9 @@ std::string environmentValue(const char* name);
 // The account's home folder when HOME is unset, or "".
 std::string accountHomeFolder();
 
+// Windows: the roaming application data folder, or "" (and "" on other systems).
+std::string roamingAppData();
+
 // Creates `target` holding `bytes` unless something already has that name, even something made
 // meanwhile by another process: a temporary file beside it is written whole and flushed first,
 // so a copy cut short never stands under the target's name. Fails with EFCreateError.
