@@ -255,8 +255,9 @@ bool LookupWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             const HWND control = reinterpret_cast<HWND>(lParam);
             result = ::DefWindowProcW(hwnd_, message, wParam, lParam);
             if (control == label1_ || control == label2_ || control == label3_) {
-                // The system's link colour stands out as a heading on light and dark themes alike.
-                ::SetTextColor(dc, ::GetSysColor(COLOR_HOTLIGHT));
+                // The window's own text colour: the link colour some themes give is too pale to
+                // read on the window's face (Wine's is); bold already marks a heading.
+                ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
             } else if (control == edit2_ && meaningStale_) {
                 // A meaning no listed result has is dimmed, so that it is not read as the
                 // meaning of what was typed.
