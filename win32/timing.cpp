@@ -13,6 +13,8 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/application.h"
+#include "lookup/dictionary.h"
+#include "lookup/search.h"
 #include "platform/cp1254.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/temp_dir.h"
@@ -81,6 +83,26 @@ int main() {
     std::printf("R (memchr pass over the %zu-line word file, median of 21): %.3f ms\n", lines / 21,
                 r);
 
+    // The library's own part of the same steps, without any window: the pair's load, and the
+    // searches the typing below runs.
+    lookup::Dictionary dictionary;
+    std::vector<double> bareLoads;
+    for (int i = 0; i < 5; ++i) {
+        const Clock::time_point start = Clock::now();
+        dictionary.load(lookup::kDirections[0], dir.path().string());
+        bareLoads.push_back(millisecondsSince(start));
+    }
+    std::vector<double> bareSearches;
+    for (size_t at = 0, n = 0; n < 40; ++n) {
+        at = pair.words.find("\r\n", at + pair.words.size() / 41) + 2;
+        const std::string word = pair.words.substr(at, pair.words.find("\r\n", at) - at);
+        for (size_t length = 1; length <= word.size(); ++length) {
+            const Clock::time_point start = Clock::now();
+            lookup::search(dictionary, std::string_view(word).substr(0, length));
+            bareSearches.push_back(millisecondsSince(start));
+        }
+    }
+
     int failures = 0;
     win32face::setErrorSink([&](const std::string& text, HWND) {
         ++failures;
@@ -140,9 +162,13 @@ int main() {
     std::printf("typing into the query box (slowest of %zu keys): %.3f R\n", keys.size(),
                 *std::max_element(keys.begin(), keys.end()) / r);
     std::printf("typing, of which drawing (median): %.3f R\n", median(drawing) / r);
+    std::printf("the search alone, no window (median of %zu): %.3f R\n", bareSearches.size(),
+                median(bareSearches) / r);
     std::printf("direction click to results (median of %zu): %.3f R (goal <= 8 R)\n", clicks.size(),
                 median(clicks) / r);
     std::printf("direction click, of which the click itself (median): %.3f R\n", median(loads) / r);
+    std::printf("the pair's load alone, no window (median of %zu): %.3f R\n", bareLoads.size(),
+                median(bareLoads) / r);
     std::printf("(%d rows listed for the empty query at the end, %d failures)\n", results,
                 failures);
     win32face::setErrorSink({});
