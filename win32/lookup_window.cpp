@@ -29,6 +29,15 @@ void copyInto(const std::string& text, wchar_t* buffer, int size) {
     buffer[count] = L'\0';
 }
 
+// Takes the selection and the focus off the rows that have them. Not by setting the state of
+// every row (item -1): some list views then visit each row, a million for a one-letter query.
+void unselect(HWND list) {
+    for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED}) {
+        const int row = ListView_GetNextItem(list, -1, which);
+        if (row >= 0) ListView_SetItemState(list, row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+}
+
 }  // namespace
 
 LookupWindow::LookupWindow(TForm2& window) : window_(window) {
@@ -141,8 +150,8 @@ void LookupWindow::showView(bool resultsChanged) {
     showing_ = true;
     // Only a new result list is counted again: a pick need not lay out a long list again.
     if (resultsChanged) {
+        unselect(listBox1_);
         ListView_SetItemCountEx(listBox1_, window_.rowCount(TForm2::List::results), 0);
-        ListView_SetItemState(listBox1_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
         fitColumn(listBox1_);
     }
     const int selected = window_.selectedResult();
@@ -151,7 +160,7 @@ void LookupWindow::showView(bool resultsChanged) {
                               LVIS_SELECTED | LVIS_FOCUSED);
         ListView_EnsureVisible(listBox1_, selected, FALSE);
     } else if (!resultsChanged) {
-        ListView_SetItemState(listBox1_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        unselect(listBox1_);
     }
     ListView_SetItemCountEx(listBox2_, window_.rowCount(TForm2::List::meaning), 0);
     fitColumn(listBox2_);
