@@ -258,6 +258,27 @@ TEST_F(Win32FaceTest, DirectionButtonsRetitleEmptyAndLoadTheirPair) {
     EXPECT_EQ(failures, std::vector<Failure>{});
 }
 
+// Keys typed as a direction button is pressed, before its click is handled, are still in the
+// queue while the pair loads: they reach the query box, in their order.
+TEST_F(Win32FaceTest, KeysTypedAsADirectionButtonIsClickedReachTheQueryBox) {
+    start();
+    ::SetForegroundWindow(mainWindow());
+    ::SetFocus(mainControl("Button1"));
+    pump();
+    INPUT keys[4] = {};
+    const WORD letters[] = {'S', 'T'};
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = letters[i / 2];
+        keys[i].ki.dwFlags = i % 2 == 0 ? 0 : KEYEVENTF_KEYUP;
+    }
+    ASSERT_EQ(::SendInput(4, keys, sizeof(INPUT)), 4u);
+    ::SendMessageW(mainControl("Button1"), BM_CLICK, 0, 0);
+    pump();
+    EXPECT_EQ(text(lookupControl("Edit1")), "st");
+    EXPECT_EQ(view(), "[(stone),Stone] [second meaning] 'second meaning'");
+}
+
 TEST_F(Win32FaceTest, AMissingWordFileIsReportedOverTheMainWindow) {
     std::filesystem::remove(dir.path() / "idic.vux");
     start();
