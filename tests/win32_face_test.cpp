@@ -330,6 +330,42 @@ TEST_F(Win32FaceTest, SearchThatFailsPartWayShowsWhatItFoundThenReports) {
     EXPECT_EQ(view(), "[stone] [] 'first meaning'");
 }
 
+// A row shows at most 1000 bytes of its line; the tooltip of a clipped row shows the line whole,
+// and a row shown whole gets none.
+TEST_F(Win32FaceTest, AClippedRowShowsWholeInItsTooltip) {
+    const std::string meaning(1500, 'm');
+    dir.write("edic.vux", "short\r\n" + meaning + "\r\nthird\r\n");
+    start();
+    click(mainControl("Button1"));
+    type("st");
+    const HWND list = lookupControl("ListBox2");
+    std::wstring row(2000, L'\0');
+    LVITEMW item{};
+    item.pszText = row.data();
+    item.cchTextMax = 2000;
+    row.resize(static_cast<size_t>(
+        ::SendMessageW(list, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item))));
+    EXPECT_EQ(win32face::utf8(row), std::string(1000, 'm') + "\u2026");
+
+    const auto tip = [&](DWORD flags) {
+        std::wstring text(4096, L'\0');
+        text[0] = L'-';
+        NMLVGETINFOTIPW request{};
+        request.hdr.hwndFrom = list;
+        request.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(list));
+        request.hdr.code = LVN_GETINFOTIPW;
+        request.dwFlags = flags;
+        request.pszText = text.data();
+        request.cchTextMax = 4096;
+        request.iItem = 0;
+        ::SendMessageW(lookupWindow(), WM_NOTIFY, request.hdr.idFrom,
+                       reinterpret_cast<LPARAM>(&request));
+        return win32face::utf8(text.c_str());
+    };
+    EXPECT_EQ(tip(0), meaning);
+    EXPECT_EQ(tip(LVGIT_UNFOLDED), "-");
+}
+
 TEST_F(Win32FaceTest, TabRunsFromTheQueryBoxThroughTheResultsToTamam) {
     start();
     click(mainControl("Button1"));
