@@ -1,6 +1,8 @@
 #include "bench/generated_pair.h"
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -134,7 +136,9 @@ void writePair(const GeneratedPair& pair, const std::filesystem::path& folder) {
         std::filesystem::file_size(meaningFile) != pair.meanings.size()) {
         throw std::runtime_error("the dictionary files were not written whole");
     }
-    ::sync();
+#ifndef _WIN32
+    ::sync();  // Windows has no such call; the Win32 timing program reads the files at once
+#endif
 }
 
 }  // namespace bench

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws Marudin's application icon: a crescent moon and a star over a night-blue rounded
-square. Writes icons/marudin.svg and icons/marudin-N.png for each size the desktop wants, all
-from the one set of shapes below, anti-aliased. Standard library only, so the generated files are
-committed and the build needs no drawing tool.
+square. Writes icons/marudin.svg, icons/marudin-N.png for each size the desktop wants and the
+Windows icon icons/marudin.ico holding them all, from the one set of shapes below, anti-aliased.
+Standard library only, so the generated files are committed and the build needs no drawing tool.
 
     data/make_icon.py        # rewrites data/icons/
 """
@@ -146,14 +146,29 @@ def svg():
 """
 
 
+def ico(pngs):
+    """A Windows icon holding each size as its PNG, as Windows Vista and later read it."""
+    header = struct.pack("<HHH", 0, 1, len(pngs))
+    offset = len(header) + 16 * len(pngs)
+    entries = b""
+    for size, data in pngs:
+        side = 0 if size >= 256 else size  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return header + entries + b"".join(data for _, data in pngs)
+
+
 def main():
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "icons")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "marudin.svg"), "w", encoding="utf-8") as f:
         f.write(svg())
-    for size in SIZES:
+    pngs = [(size, png(size)) for size in SIZES]
+    for size, data in pngs:
         with open(os.path.join(folder, f"marudin-{size}.png"), "wb") as f:
-            f.write(png(size))
+            f.write(data)
+    with open(os.path.join(folder, "marudin.ico"), "wb") as f:
+        f.write(ico(pngs))
 
 
 if __name__ == "__main__":

@@ -37,14 +37,14 @@ TEST_P(UserFolderTest, FollowsTheXdgRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UserFolderTest,
-    testing::Values(UserFolderCase{"homeOnly", {"/home/ay", ""}, "/home/ay/.local/share/marudin"},
-                    UserFolderCase{"dataHome", {"/home/ay", "/srv/data"}, "/srv/data/marudin"},
-                    UserFolderCase{"dataHomeWithoutHome", {"", "/srv/data/"}, "/srv/data/marudin"},
-                    UserFolderCase{"relativeDataHomeIsIgnored",
-                                   {"/home/ay", "data"},
-                                   "/home/ay/.local/share/marudin"},
-                    UserFolderCase{"nothing", {"", ""}, ""},
-                    UserFolderCase{"relativeHome", {"home/ay", ""}, ""}),
+    testing::Values(
+        UserFolderCase{"homeOnly", {"/home/ay", "", ""}, "/home/ay/.local/share/marudin"},
+        UserFolderCase{"dataHome", {"/home/ay", "/srv/data", ""}, "/srv/data/marudin"},
+        UserFolderCase{"dataHomeWithoutHome", {"", "/srv/data/", ""}, "/srv/data/marudin"},
+        UserFolderCase{
+            "relativeDataHomeIsIgnored", {"/home/ay", "data", ""}, "/home/ay/.local/share/marudin"},
+        UserFolderCase{"nothing", {"", "", ""}, ""},
+        UserFolderCase{"relativeHome", {"home/ay", "", ""}, ""}),
     [](const auto& test) { return test.param.name; });
 
 TEST(FileInTest, JoinsOrKeepsTheNameRelative) {

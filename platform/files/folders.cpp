@@ -41,12 +41,17 @@ void checkFolder(const std::string& folder) {
 }
 
 UserEnvironment userEnvironment() {
-    UserEnvironment environment{environmentValue("HOME"), environmentValue("XDG_DATA_HOME")};
+    UserEnvironment environment{environmentValue("HOME"), environmentValue("XDG_DATA_HOME"),
+                                roamingAppData()};
     if (environment.home.empty()) environment.home = accountHomeFolder();
     return environment;
 }
 
 std::string userFolder(const UserEnvironment& environment) {
+#ifdef _WIN32
+    if (isAbsolute(environment.appData)) return fileIn(environment.appData, "Marudin");
+    throw ENoUserFolder();
+#endif
     if (isAbsolute(environment.xdgDataHome)) return fileIn(environment.xdgDataHome, "marudin");
     if (isAbsolute(environment.home)) return fileIn(environment.home, ".local/share/marudin");
     throw ENoUserFolder();
@@ -56,13 +61,21 @@ std::string userFolderForHelp(const UserEnvironment& environment) {
     try {
         return userFolder(environment);
     } catch (const ENoUserFolder&) {
+#ifdef _WIN32
+        return "%APPDATA%\\Marudin";
+#else
         return "$XDG_DATA_HOME/marudin";
+#endif
     }
 }
 
 std::vector<std::string> installedDataFolders() {
     const std::string programs = programFolder();
     std::vector<std::string> folders;
+#ifdef _WIN32
+    // A Windows release keeps the sample beside the programs.
+    if (!programs.empty()) folders.push_back(programs);
+#endif
     if (!programs.empty()) folders.push_back(fileIn(programs, build::kDataFromPrograms));
     folders.push_back(build::kConfiguredData);
     return folders;

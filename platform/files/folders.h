@@ -22,14 +22,16 @@ void checkFolder(const std::string& folder);
 struct UserEnvironment {
     std::string home;         // HOME
     std::string xdgDataHome;  // XDG_DATA_HOME
+    std::string appData;      // Windows: the roaming application data folder, %APPDATA%
 };
 
 // The process's own values. An unset HOME falls back on the account's home folder.
 UserEnvironment userEnvironment();
 
 // "$XDG_DATA_HOME/marudin", or "$HOME/.local/share/marudin" when XDG_DATA_HOME is unset or not
-// an absolute path (the XDG rules say to ignore a relative one). Fails with ENoUserFolder when
-// neither gives an absolute folder.
+// an absolute path (the XDG rules say to ignore a relative one). On Windows "%APPDATA%\Marudin",
+// where Windows programs keep a user's files. Fails with ENoUserFolder when no absolute folder
+// can be named.
 std::string userFolder(const UserEnvironment& environment);
 
 // The per-user folder as help texts name it: the folder, or its pattern when none can be named.

@@ -15,6 +15,8 @@ std::string accountHomeFolder();
 
 // The folder the running program's file is in, or "" when the system does not say.
 std::string programFolder();
+// Windows: the roaming application data folder, or "" (and "" on other systems).
+std::string roamingAppData();
 
 // Creates `target` holding `bytes` unless something already has that name, even something made
 // meanwhile by another process: a temporary file beside it is written whole and flushed first,

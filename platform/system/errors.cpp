@@ -47,9 +47,14 @@ ELineError::ELineError(const std::string& file, std::uint64_t line, std::uint64_
           return place + problem;
       }()) {}
 
+#ifdef _WIN32
+ENoUserFolder::ENoUserFolder()
+    : Exception("Cannot find the per-user folder: APPDATA is not an absolute path") {}
+#else
 ENoUserFolder::ENoUserFolder()
     : Exception(
           "Cannot find the per-user folder: neither XDG_DATA_HOME nor HOME is an absolute path") {}
+#endif
 
 std::string shownText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";

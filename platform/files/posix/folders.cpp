@@ -54,6 +54,10 @@ std::string programFolder() {
     return failure ? std::string() : program.parent_path().string();
 }
 
+std::string roamingAppData() {
+    return {};
+}
+
 void createFileWhole(const std::string& target, const Bytes& bytes) {
     std::string temporary;
     int error = writeTemporaryBeside(std::filesystem::path(target), 0644,

@@ -1,4 +1,7 @@
 #include <windows.h>
+// shlobj.h needs windows.h before it.
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +38,17 @@ std::string programFolder() {
         path.resize(path.size() * 2);
     }
     return windows::toUtf8(std::filesystem::path(path).parent_path().wstring());
+}
+
+std::string roamingAppData() {
+    wchar_t* path = nullptr;
+    if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path) == S_OK) {
+        std::string folder = windows::toUtf8(path);
+        ::CoTaskMemFree(path);
+        return folder;
+    }
+    ::CoTaskMemFree(path);  // freed whether the call succeeded or not
+    return environmentValue("APPDATA");
 }
 
 void createFileWhole(const std::string& target, const Bytes& bytes) {

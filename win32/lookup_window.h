@@ -1,0 +1,58 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "forms/Unit2.h"
+#include "forms/faces.h"
+#include "win32/window.h"
+
+// The lookup window drawn with Win32's standard controls: a tool window whose lists are
+// owner-data list views drawing their rows from TForm2, its events passed on to TForm2.
+namespace win32face {
+
+class LookupWindow : public Window, public forms::LookupWindowFace {
+public:
+    explicit LookupWindow(TForm2& window);
+    ~LookupWindow() override;
+
+    position::Rect frame() const override { return frameRect(); }
+    std::vector<position::Rect> screens() const override { return screenAreas(); }
+    void moveTo(int left, int top) override { moveFrameTo(left, top); }
+    void show() override;
+    void reportFailure(const std::string& text) override;
+    void setTexts(const forms::DirectionTexts& texts) override;
+    void setQuery(const std::string& text) override;
+    void showView(bool resultsChanged) override;
+    void showInFront(const forms::MainWindowFace& keysFrom) override;
+    void hide() override;
+
+private:
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void makeFonts() override;
+    void laidOut() override;
+    bool notified(const NMHDR& header, LRESULT& result);
+    void fitLabel(HWND label);
+    void fitColumn(HWND list);
+    static LRESULT CALLBACK queryBoxKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR data) noexcept;
+
+    TForm2& window_;
+    HWND label1_;    // prompt above the query box
+    HWND edit1_;     // query box
+    HWND label3_;    // heading above the result list
+    HWND listBox1_;  // result list
+    HWND label2_;    // heading above the meaning view
+    HWND listBox2_;  // meaning view
+    HWND button1_;   // "TAMAM"
+    HWND edit2_;     // meaning box
+    HFONT windowFont_ = nullptr;
+    HFONT headingFont_ = nullptr;
+    bool showing_ = false;       // the view is being shown: a selection made then is no pick
+    bool settingQuery_ = false;  // the query box is being set: its change is no user's typing
+    bool meaningStale_ = false;  // the meaning box is drawn dimmed
+    std::wstring row_;           // the row a list view is drawing, until it asks again
+};
+
+}  // namespace win32face

@@ -1,0 +1,176 @@
+#include <windows.h>
+// commctrl.h needs windows.h before it.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/generated_pair.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/application.h"
+#include "lookup/dictionary.h"
+#include "lookup/search.h"
+#include "platform/text/cp1254.h"
+#include "test_support/bitmap_file.h"
+#include "test_support/temp_dir.h"
+#include "win32/application.h"
+#include "win32/error_box.h"
+#include "win32/lookup_window.h"
+#include "win32/main_window.h"
+
+// How long the Win32 windows take, as ratios to the yardstick R measured in the same run: one
+// memchr pass over the million-line word file, the least any reading of it can cost. Typing
+// goes from the query box's new text to both lists and the meaning box drawn; a direction click
+// from the click to the first query's results drawn. Not a test: run it by hand, under Wine on
+// an X display, or on Windows:
+//     cmake --build build-windows --target win32_timing
+//     xvfb-run -a wine build-windows/win32/win32_timing.exe
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// As bench/reference_pass does.
+size_t countLineFeeds(const char* p, const char* end) {
+    size_t lines = 0;
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) !=
+           nullptr) {
+        ++lines;
+        ++p;
+    }
+    return lines;
+}
+
+void pump() {
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) continue;
+        if (win32face::dialogKey(message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+}  // namespace
+
+int main() {
+    TempDir dir;
+    const bench::GeneratedPair pair = bench::generatePair(bench::kPairLines, bench::kPairSeed);
+    bench::writePair(pair, dir.path());
+    dir.write("fn0001.bmp", makeBitmap(398, 146));
+
+    std::vector<double> passes;
+    size_t lines = 0;
+    for (int i = 0; i < 21; ++i) {
+        const Clock::time_point start = Clock::now();
+        lines += countLineFeeds(pair.words.data(), pair.words.data() + pair.words.size());
+        passes.push_back(millisecondsSince(start));
+    }
+    const double r = median(passes);
+    std::printf("R (memchr pass over the %zu-line word file, median of 21): %.3f ms\n", lines / 21,
+                r);
+
+    // The library's own part of the same steps, without any window: the pair's load, and the
+    // searches the typing below runs.
+    lookup::Dictionary dictionary;
+    std::vector<double> bareLoads;
+    for (int i = 0; i < 5; ++i) {
+        const Clock::time_point start = Clock::now();
+        dictionary.load(lookup::kDirections[0], dir.path().string());
+        bareLoads.push_back(millisecondsSince(start));
+    }
+    std::vector<double> bareSearches;
+    for (size_t at = 0, n = 0; n < 40; ++n) {
+        at = pair.words.find("\r\n", at + pair.words.size() / 41) + 2;
+        const std::string word = pair.words.substr(at, pair.words.find("\r\n", at) - at);
+        for (size_t length = 1; length <= word.size(); ++length) {
+            const Clock::time_point start = Clock::now();
+            lookup::search(dictionary, std::string_view(word).substr(0, length));
+            bareSearches.push_back(millisecondsSince(start));
+        }
+    }
+
+    int failures = 0;
+    win32face::setErrorSink([&](const std::string& text, HWND) {
+        ++failures;
+        std::printf("failure: %s\n", text.c_str());
+    });
+    const win32face::Toolkit toolkit;
+    const forms::Windows windows(dir.path().string(), toolkit);
+    Form1->face().show();
+    pump();
+    const HWND button1 = dynamic_cast<win32face::MainWindow&>(Form1->face()).control("Button1");
+    auto& lookup = dynamic_cast<win32face::LookupWindow&>(Form2->face());
+    const HWND edit1 = lookup.control("Edit1");
+    std::vector<double> drawing;  // the part of each key spent drawing
+    const auto typeAndDraw = [&](const std::wstring& query) {
+        ::SendMessageW(edit1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(query.c_str()));
+        const Clock::time_point start = Clock::now();
+        ::RedrawWindow(lookup.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        drawing.push_back(millisecondsSince(start));
+    };
+
+    std::vector<double> clicks;
+    std::vector<double> loads;  // the click's own part: the window shown and the pair loaded
+    for (int i = 0; i < 5; ++i) {
+        const Clock::time_point start = Clock::now();
+        ::SendMessageW(button1, BM_CLICK, 0, 0);
+        pump();
+        loads.push_back(millisecondsSince(start));
+        typeAndDraw(L"s");
+        clicks.push_back(millisecondsSince(start));
+    }
+    drawing.clear();
+
+    // Words of the pair typed letter by letter, each from an empty box, and taken back again.
+    std::vector<double> keys;
+    for (size_t at = 0, n = 0; n < 40; ++n) {
+        at = pair.words.find("\r\n", at + pair.words.size() / 41) + 2;
+        const std::wstring word = win32face::wide(
+            platform::cp1254::toUtf8(pair.words.substr(at, pair.words.find("\r\n", at) - at)));
+        std::wstring query;
+        for (wchar_t c : word) {
+            query += c;
+            const Clock::time_point start = Clock::now();
+            typeAndDraw(query);
+            keys.push_back(millisecondsSince(start));
+        }
+        while (!query.empty()) {
+            query.pop_back();
+            const Clock::time_point start = Clock::now();
+            typeAndDraw(query);
+            keys.push_back(millisecondsSince(start));
+        }
+    }
+    const int results =
+        static_cast<int>(::SendMessageW(lookup.control("ListBox1"), LVM_GETITEMCOUNT, 0, 0));
+    std::printf("typing into the query box (median of %zu keys): %.3f R (goal <= 0.5 R)\n",
+                keys.size(), median(keys) / r);
+    std::printf("typing into the query box (slowest of %zu keys): %.3f R\n", keys.size(),
+                *std::max_element(keys.begin(), keys.end()) / r);
+    std::printf("typing, of which drawing (median): %.3f R\n", median(drawing) / r);
+    std::printf("the search alone, no window (median of %zu): %.3f R\n", bareSearches.size(),
+                median(bareSearches) / r);
+    std::printf("direction click to results (median of %zu): %.3f R (goal <= 8 R)\n", clicks.size(),
+                median(clicks) / r);
+    std::printf("direction click, of which the click itself (median): %.3f R\n", median(loads) / r);
+    std::printf("the pair's load alone, no window (median of %zu): %.3f R\n", bareLoads.size(),
+                median(bareLoads) / r);
+    std::printf("(%d rows listed for the empty query at the end, %d failures)\n", results,
+                failures);
+    win32face::setErrorSink({});
+    return failures == 0 ? 0 : 1;
+}

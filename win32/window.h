@@ -1,0 +1,76 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/layout.h"
+#include "position/screen_fit.h"
+
+// What both windows share on Win32: the window procedure that reaches the face, placing and
+// measuring the frame, the monitor's scale, and the focus kept across deactivation.
+namespace win32face {
+
+std::wstring wide(std::string_view utf8);
+std::string utf8(std::wstring_view utf16);
+
+// Design pixels at the window's monitor scale (96 dots an inch is 1:1).
+int scaled(int designPixels, UINT dpi);
+
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window();
+
+    HWND handle() const { return hwnd_; }
+    // The control a design names ("Edit1"), or nullptr.
+    HWND control(std::string_view name) const;
+
+protected:
+    // Registers the class once and makes the hidden window, sized for the design's client area.
+    void createWindow(const wchar_t* className, DWORD style, DWORD exStyle, const wchar_t* title,
+                      const forms::WindowDesign& design);
+    HWND addControl(const wchar_t* className, const char* name, DWORD style, DWORD exStyle, int id,
+                    const wchar_t* text = L"");
+
+    position::Rect frameRect() const;
+    std::vector<position::Rect> screenAreas() const;
+    void moveFrameTo(int left, int top);
+    // Sizes the window and every control at the monitor's scale.
+    void layout();
+    UINT dpi() const { return dpi_; }
+
+    // A message the window handles itself; everything else goes to DefWindowProc. Must not
+    // throw: the windows' handlers report their own failures.
+    virtual bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
+    // The fonts are remade for a new scale.
+    virtual void makeFonts() = 0;
+    // After the design's places are applied.
+    virtual void laidOut() {}
+
+    HWND hwnd_ = nullptr;
+    const forms::WindowDesign* design_ = nullptr;
+    struct Control {
+        const char* name;
+        HWND hwnd;
+    };
+    std::vector<Control> controls_;
+
+private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam,
+                                      LPARAM lParam) noexcept;
+    LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
+    UINT dpi_ = 96;
+    HWND lastFocus_ = nullptr;  // the control to give the focus back to on activation
+};
+
+// A font by face name, the system's substitute when it is missing; `height` in design pixels
+// (negative: the character height, as the design gives it).
+HFONT makeFont(const wchar_t* face, int height, UINT dpi, bool bold = false, bool italic = false);
+
+}  // namespace win32face
