@@ -153,7 +153,7 @@ void printRatios(const bench::RatioReporter& reporter, double r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     TempDir dir;  // the pair's folder while the benchmarks run; removed on the way out
