@@ -141,9 +141,7 @@ void printRow(const bench::RatioReporter& reporter, const char* name, double r,
 // The rows of the ratio table; r is -1 when BM_Reference did not run.
 void printRatios(const bench::RatioReporter& reporter, double r) {
     if (r <= 0) return;
-    for (const char* name : {"BM_ReadPair", "BM_ReadText"}) {
-        std::printf("%-16s %8.4g R\n", name, reporter.timeOf(name) / r);
-    }
+    for (const char* name : {"BM_ReadPair", "BM_ReadText"}) reporter.printRatio(name, r, -1);
     printRow(reporter, "BM_ImportText", r, "BM_ReadText");
     printRow(reporter, "BM_Import", r, "BM_ReadText");
     printRow(reporter, "BM_Export", r, "BM_ReadPair");
@@ -153,7 +151,7 @@ void printRatios(const bench::RatioReporter& reporter, double r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     TempDir dir;  // the pair's folder while the benchmarks run; removed on the way out

@@ -1,5 +1,5 @@
-// Speed of typing into the lookup window on a generated million-line dictionary pair: from the
-// query box taking a new text until the result list, the meaning view and the meaning box have
+// Speed of typing into the lookup window on a generated million-line dictionary pair: from a key
+// event to the query box until the result list, the meaning view and the meaning box have
 // repainted. Measured against one plain pass over the word file's bytes (the yardstick R), the
 // same yardstick as lookup_bench. Runs on the offscreen platform, so no display is needed.
 
@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -101,29 +102,60 @@ void repaintLookupWindow() {
     test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2")->repaint();
 }
 
-// One keystroke's worth of work as the user sees it: the query box gets `query` (its change
-// handler runs the search and fills the controls), then the three controls that show the
-// outcome paint, and whatever the change posted (layouts, update requests) is handled. Before
-// each one, untimed, the box is emptied and everything settled, as after deleting the query.
+// A key pressed and let go in the query box, as a person types it: the box's own key handling
+// changes its text, whose change handler runs the search.
+void typeKey(QChar letter) {
+    QLineEdit* box = test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1");
+    const auto key = static_cast<Qt::Key>(letter.toUpper().unicode());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(letter));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+}
+
+// Empties the query box as a person would, all selected and deleted, and lets it settle.
+void emptyQueryBox() {
+    QLineEdit* box = test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1");
+    box->selectAll();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    repaintLookupWindow();
+    QCoreApplication::processEvents();
+}
+
+// The outcome on screen: the three controls that show it paint, and whatever the change posted
+// (layouts, update requests) is handled.
+void settle() {
+    repaintLookupWindow();
+    QCoreApplication::processEvents();
+}
+
+// One keystroke as the user waits for it: the query's last letter typed, after the ones before
+// it (typed untimed, from an empty box), until the result list, the meaning view and the
+// meaning box have painted.
 void BM_TypeQuery(benchmark::State& state, const QString& query) {
     using Clock = std::chrono::steady_clock;
     const int paintsBefore = gPaints;
     for (auto _ : state) {
-        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText(QString());
-        repaintLookupWindow();
-        QCoreApplication::processEvents();
+        state.PauseTiming();
+        emptyQueryBox();
+        for (qsizetype i = 0; i + 1 < query.size(); ++i) typeKey(query[i]);
+        settle();
+        state.ResumeTiming();
 
         const Clock::time_point start = Clock::now();
-        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->setText(query);
-        repaintLookupWindow();
-        QCoreApplication::processEvents();
+        typeKey(query.back());
+        settle();
         const Clock::time_point end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    // Two paints of the result list per iteration: the untimed one and the timed one.
+    // At least two paints of the result list per iteration: the untimed ones and the timed one.
     if (gPaints - paintsBefore < 2 * static_cast<int>(state.iterations())) {
         fail("the result list did not paint on every iteration");
     }
+    const QString typed =
+        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->text();
+    if (typed != query) fail("the keys typed another query", typed.toStdString());
     const QAbstractItemModel* model =
         test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")->model();
     const int rows = model->rowCount();
@@ -135,21 +167,27 @@ void BM_TypeQuery(benchmark::State& state, const QString& query) {
     state.counters["results"] = rows;
 }
 
-// A direction button's whole answer as the user meets it: from the click on "İngilizce - Elfçe"
-// (the lookup window shown, the pair read into memory the last load gave back) to the results
-// of a typed "a" painted.
+// A direction button's whole answer as the user meets it after the program starts: the lookup
+// window hidden, then from the click on "İngilizce - Elfçe" (the window shown, the pair read into
+// memory the last load gave back) to the results of a typed "a" painted.
 void BM_ClickToResults(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        state.PauseTiming();
+        test_support::lookupWindow()->close();
+        QCoreApplication::processEvents();
+        if (test_support::lookupWindow()->isVisible()) fail("the lookup window did not hide");
+        state.ResumeTiming();
+
         const Clock::time_point start = Clock::now();
         test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
-        test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")
-            ->setText(QStringLiteral("a"));
-        repaintLookupWindow();
         QCoreApplication::processEvents();
+        typeKey(QLatin1Char('a'));
+        settle();
         const Clock::time_point end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    if (!test_support::lookupWindow()->isVisible()) fail("the lookup window did not show");
     if (test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")
             ->model()
             ->rowCount() == 0)
@@ -158,18 +196,16 @@ void BM_ClickToResults(benchmark::State& state) {
 
 // The rows of the ratio table; r is -1 when BM_Reference did not run.
 void printRatios(const bench::RatioReporter& reporter, double r) {
-    if (r <= 0) return;
     for (const char* name : {"BM_TypeQuery/a", "BM_TypeQuery/abc", "BM_TypeQuery/hugeLine"}) {
-        bench::RatioReporter::printGoal(name, reporter.timeOf(name) / r, "R", 0.5);
+        reporter.printRatio(name, r, 0.5);
     }
-    bench::RatioReporter::printGoal("BM_ClickToResults", reporter.timeOf("BM_ClickToResults") / r,
-                                    "R", 8);
+    reporter.printRatio("BM_ClickToResults", r, 8);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     TempDir dir;  // the windows' folder while the benchmarks run; removed on the way out

@@ -88,7 +88,7 @@ GeneratedPair generatePair(int lines, unsigned seed) {
     std::string& words = pair.words;
     std::string& meanings = pair.meanings;
     words.reserve(static_cast<size_t>(lines) * 12);
-    meanings.reserve(static_cast<size_t>(lines) * 24);
+    meanings.reserve(static_cast<size_t>(lines) * 42);
     // Where each line begins in `words`, and where the last one ends: line j is
     // [bounds[j], bounds[j + 1] - 2), its CR LF left out.
     std::vector<uint32_t> bounds{0};
@@ -116,11 +116,17 @@ GeneratedPair generatePair(int lines, unsigned seed) {
         words += "\r\n";
         bounds.push_back(static_cast<uint32_t>(words.size()));
 
-        const unsigned meaningWords = 1 + rng() % 4;
-        for (unsigned w = 0; w < meaningWords; ++w) {
-            if (w > 0) meanings += ", ";
-            meanings += letters.word(rng, 3, 9);
+        // Small words, comma-separated, until the line is 20 to 56 bytes long: a real meaning
+        // line runs 20 to 60, so a load and a skip over meanings move as many bytes as they will.
+        const size_t meaningStart = meanings.size();
+        const size_t meaningLength = 20 + rng() % 37;
+        meanings += letters.word(rng, 3, 9);
+        while (meanings.size() - meaningStart < meaningLength) {
+            meanings += (rng() % 4 == 0) ? ", " : " ";
+            meanings += letters.word(rng, 2, 9);
         }
+        meanings.resize(meaningStart + meaningLength);
+        if (meanings.back() == ' ') meanings.back() = 'e';
         meanings += "\r\n";
     }
     return pair;

@@ -18,7 +18,8 @@ struct GeneratedPair {
 
 // Entries of 3 to 15 Windows-1254 letters, the Turkish ones among them: most small, some
 // capitalised or in capitals, and about 3% an earlier entry again in another case. Each meaning
-// is one to four small words.
+// is 20 to 56 bytes of small words, as long as real ones: about 11 MB of words and 40 MB of
+// meanings for a million lines.
 GeneratedPair generatePair(int lines, unsigned seed);
 
 // Writes the pair as the English to Elvish files into `folder` and flushes them to disk, so no

@@ -257,37 +257,33 @@ void BM_NaiveReference(benchmark::State& state) {
 // The rows of the ratio table; r is -1 when BM_Reference did not run.
 void printRatios(const bench::RatioReporter& reporter, double r) {
     using bench::RatioReporter;
-    if (r > 0) {
-        for (const char* name : {"BM_Search/a", "BM_Search/ab", "BM_Search/abc",
-                                 "BM_Search/nomatch", "BM_Search/long"}) {
-            RatioReporter::printGoal(name, reporter.timeOf(name) / r, "R", 0.05);
-        }
-        RatioReporter::printGoal("BM_LoadPair", reporter.timeOf("BM_LoadPair") / r, "R", 5);
-        for (const char* name : {"BM_OneShot/abc", "BM_OneShot/nomatch"}) {
-            RatioReporter::printGoal(name, reporter.timeOf(name) / r, "R", 3);
-        }
-        RatioReporter::printGoal("BM_OneShot/a", reporter.timeOf("BM_OneShot/a") / r, "R", 8);
-        RatioReporter::printGoal("BM_Meaning", reporter.timeOf("BM_Meaning") / r, "R", 0.05);
-        std::printf("%-18s %10.4g R (a word in the last 1%%, the meaning file split that far)\n",
-                    "BM_FirstSearch", reporter.timeOf("BM_FirstSearch") / r);
-        std::printf("%-18s %10.4g R (10,000 queries, the pair's load included)\n", "BM_LookupTool",
-                    reporter.timeOf("BM_LookupTool") / r);
+    for (const char* name :
+         {"BM_Search/a", "BM_Search/ab", "BM_Search/abc", "BM_Search/nomatch", "BM_Search/long"}) {
+        reporter.printRatio(name, r, 0.05);
     }
+    reporter.printRatio("BM_LoadPair", r, 6);
+    reporter.printRatio("BM_FirstSearch", r, 2);
+    for (const char* name : {"BM_OneShot/abc", "BM_OneShot/nomatch"}) {
+        reporter.printRatio(name, r, 3);
+    }
+    reporter.printRatio("BM_OneShot/a", r, 8);
+    reporter.printRatio("BM_Meaning", r, 0.05);
+    reporter.printRatio("BM_LookupTool", r, -1, "(10,000 queries, the pair's load included)");
     RatioReporter::printGoal("memory_ratio", reporter.counterOf("BM_LoadPair", "memory_ratio"), "",
-                             1.6);
+                             1.4);
     const double naive = reporter.timeOf("BM_NaiveSearch/a");
     const double naiveReference = reporter.timeOf("BM_NaiveReference");
     if (naive <= 0 || naiveReference <= 0) {
-        std::printf("%-18s not run\n", "BM_NaiveSearch/a");
+        std::printf("%-22s not run\n", "BM_NaiveSearch/a");
         return;
     }
-    std::printf("%-18s %10.4g x BM_NaiveReference\n", "BM_NaiveSearch/a", naive / naiveReference);
+    std::printf("%-22s %9.4g x BM_NaiveReference\n", "BM_NaiveSearch/a", naive / naiveReference);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     TempDir dir;  // the pair's folder while the benchmarks run; removed on the way out

@@ -8,29 +8,45 @@
 
 namespace bench {
 
-// The console output as usual, plus each run's time per iteration and counters, so that a
-// benchmark's ratios to R can be printed once every benchmark has run.
+// The console output as usual, plus each repetition's wall and CPU time per iteration and
+// counters, so that a benchmark's ratios to R can be printed once every benchmark has run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter();
 
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // The benchmark's best time per iteration in seconds; -1 if it did not run.
+    // The median over the benchmark's repetitions of its wall time per iteration in seconds;
+    // -1 if it did not run.
     double timeOf(const std::string& name) const;
-    // The counter's value from the benchmark's run; -1 if there is none.
+    // The same for the CPU time of the benchmark's thread.
+    double cpuTimeOf(const std::string& name) const;
+    // The counter's value from the benchmark's last repetition; -1 if there is none.
     double counterOf(const std::string& name, const std::string& counter) const;
+
+    // One row: the benchmark's median wall time over `r`, the spread of its repetitions
+    // (slowest less fastest, over the median) and its median CPU time over R's; against `goal`
+    // unless it is negative, then `note` follows instead.
+    void printRatio(const char* name, double r, double goal, const char* note = "") const;
 
     // One row: `value` in `unit` against its goal; a negative value means the run is missing.
     static void printGoal(const char* name, double value, const char* unit, double goal);
 
 private:
-    std::map<std::string, double> seconds_;
+    struct Times {
+        std::vector<double> wall;  // per iteration, one entry a repetition
+        std::vector<double> cpu;
+    };
+    std::map<std::string, Times> times_;
     std::map<std::string, std::map<std::string, benchmark::Counter>> counters_;
 };
 
 // Prints one benchmark's rows of the ratio table, given R in seconds (-1 when it did not run).
 using RatioRows = void (*)(const RatioReporter& reporter, double r);
+
+// benchmark::Initialize, with three repetitions of every benchmark unless the command line asks
+// for another number: one run says nothing about how far a figure moves.
+void initialize(int* argc, char** argv);
 
 // Runs the benchmarks the command line chose, reporting as the console does, then prints the
 // ratio table: its heading, R and `rows`.

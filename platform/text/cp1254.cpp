@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/system/errors.h"
@@ -116,24 +118,52 @@ std::string toUtf8(std::string_view text) {
     return out;
 }
 
-void appendUtf8(std::string& out, std::string_view text) {
-    out.reserve(out.size() + text.size());
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x80) {
-            out.push_back(c);
-            continue;
-        }
-        // Every byte from 0x80 up stands for a character from U+0080 up.
-        const char16_t u = toUnicode(c);
-        if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | u >> 6));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+namespace {
+
+// Each byte's UTF-8 form: its length, then up to three bytes.
+constexpr auto kUtf8 = [] {
+    std::array<std::array<char, 4>, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const char16_t u = codePoint(static_cast<unsigned char>(b));
+        auto& form = table[static_cast<size_t>(b)];
+        if (u < 0x80) {
+            form = {1, static_cast<char>(u), 0, 0};
+        } else if (u < 0x800) {
+            form = {2, static_cast<char>(0xC0 | u >> 6), static_cast<char>(0x80 | (u & 0x3F)), 0};
         } else {
-            out.push_back(static_cast<char>(0xE0 | u >> 12));
-            out.push_back(static_cast<char>(0x80 | (u >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+            form = {3, static_cast<char>(0xE0 | u >> 12), static_cast<char>(0x80 | (u >> 6 & 0x3F)),
+                    static_cast<char>(0x80 | (u & 0x3F))};
         }
     }
+    return table;
+}();
+
+}  // namespace
+
+void appendUtf8(std::string& out, std::string_view text) {
+    // Room for the longest form, written through a pointer and cut to what was written: a
+    // large answer is mostly ASCII runs between a few Turkish letters.
+    const size_t before = out.size();
+    out.resize(before + 3 * text.size());
+    char* to = out.data() + before;
+    size_t i = 0;
+    while (i < text.size()) {
+        // ASCII is the same in UTF-8: a run of it is copied whole, eight bytes looked at a time.
+        size_t run = i;
+        for (uint64_t word = 0; run + 8 <= text.size(); run += 8) {
+            std::memcpy(&word, text.data() + run, 8);
+            if ((word & 0x8080808080808080u) != 0) break;
+        }
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+        std::memcpy(to, text.data() + i, run - i);
+        to += run - i;
+        if (run == text.size()) break;
+        const auto& form = kUtf8[static_cast<unsigned char>(text[run])];
+        std::memcpy(to, form.data() + 1, 3);
+        to += form[0];
+        i = run + 1;
+    }
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 std::optional<Utf8Character> utf8CharacterAt(std::string_view text, size_t at) {

@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Times Marudin's real window through the screen, under Xvfb, on the generated million-line pair:
+a click on "Ingilizce - Elfce" with the lookup window hidden, then "a" typed, until the results
+are drawn; and one keystroke ("b" after "a") until the new list is drawn. The input goes in
+through the XTEST extension as a person's would; "drawn" means the pixels of the result list's
+first rows, read back from the X server, are those the same state showed when left to settle.
+
+    bench/through_the_screen.py [--build BUILD] [--dir FOLDER] [--runs N]
+
+BUILD is a build with MARUDIN_BENCH=ON (default build-bench); without FOLDER the pair is written
+to a temporary one by BUILD/bench/write_pair. Needs Xvfb and the X11 and XTEST libraries; not
+part of the tests.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+# Where the controls are in their windows, as forms/layout.h designs them.
+MAIN_BUTTON1 = (5 + 89 // 2, 31 + 35 // 2)
+LIST_REGION = (8 + 3, 67 + 3, 113 - 6, 60)  # x, y, width, height: the result list's first rows
+SCREEN = "1280x1024x24"
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_char)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+class Display:
+    """The few Xlib and XTEST calls this needs, through ctypes."""
+
+    ZPIXMAP = 2
+    ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
+
+    def __init__(self, name):
+        self.x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.d = self.x.XOpenDisplay(name.encode())
+        if not self.d:
+            raise RuntimeError("cannot open display " + name)
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.root = self.x.XDefaultRootWindow(self.d)
+        self.x.XGetImage.restype = ctypes.POINTER(XImage)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XGetSubImage.restype = ctypes.POINTER(XImage)
+        self.x.XGetSubImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                        ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                        ctypes.c_ulong, ctypes.c_int, ctypes.POINTER(XImage),
+                                        ctypes.c_int, ctypes.c_int]
+        self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                   ctypes.c_ulong]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.image = None
+        self.region = None
+
+    def region_pixels(self, region):
+        """The pixels of the screen's rectangle `region`, as bytes."""
+        x, y, w, h = region
+        if self.image is None or self.region != region:
+            self.image = self.x.XGetImage(self.d, self.root, x, y, w, h, self.ALL_PLANES,
+                                          self.ZPIXMAP)
+            self.region = region
+        else:
+            self.x.XGetSubImage(self.d, self.root, x, y, w, h, self.ALL_PLANES, self.ZPIXMAP,
+                                self.image, 0, 0)
+        img = self.image.contents
+        return ctypes.string_at(img.data, img.bytes_per_line * img.height)
+
+    def click(self, x, y):
+        self.xtst.XTestFakeMotionEvent(self.d, -1, x, y, 0)
+        self.xtst.XTestFakeButtonEvent(self.d, 1, True, 0)
+        self.xtst.XTestFakeButtonEvent(self.d, 1, False, 0)
+
+    def key(self, keysym):
+        code = self.x.XKeysymToKeycode(self.d, keysym)
+        self.xtst.XTestFakeKeyEvent(self.d, code, True, 0)
+        self.xtst.XTestFakeKeyEvent(self.d, code, False, 0)
+
+    def flush(self):
+        self.x.XFlush(self.d)
+
+
+XK_A, XK_B, XK_BACKSPACE, XK_ESCAPE = 0x61, 0x62, 0xFF08, 0xFF1B
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True,
+                          text=True).stdout
+
+
+def window_place(window):
+    """The client area's top left corner on the screen."""
+    out = xdotool("getwindowgeometry", "--shell", window)
+    values = dict(line.split("=", 1) for line in out.split())
+    return int(values["X"]), int(values["Y"])
+
+
+def lookup_window(pid, main):
+    """The program's other top-level window on screen; not the toolkit's screen-sized helper."""
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        for window in xdotool("search", "--onlyvisible", "--pid", str(pid), "").split():
+            out = xdotool("getwindowgeometry", "--shell", window)
+            values = dict(line.split("=", 1) for line in out.split())
+            if window != main and int(values["WIDTH"]) < int(SCREEN.split("x")[0]):
+                return window
+        time.sleep(0.05)
+    raise RuntimeError("the lookup window did not show")
+
+
+def wait_for(display, region, pixels, timeout=10.0):
+    """Polls the screen until `region` shows `pixels`; the seconds it took, or None."""
+    start = time.perf_counter()
+    while time.perf_counter() - start < timeout:
+        if display.region_pixels(region) == pixels:
+            return time.perf_counter() - start
+    return None
+
+
+def settled(display, region, quiet=0.5):
+    """The region's pixels once they have not changed for `quiet` seconds."""
+    last = display.region_pixels(region)
+    since = time.perf_counter()
+    while time.perf_counter() - since < quiet:
+        time.sleep(0.02)
+        now = display.region_pixels(region)
+        if now != last:
+            last, since = now, time.perf_counter()
+    return last
+
+
+def report(name, seconds, goal_ms):
+    ms = [s * 1e3 for s in seconds]
+    median = statistics.median(ms)
+    print("%-28s median %7.1f ms  (min %.1f, max %.1f, n=%d)  goal <= %g ms  %s" %
+          (name, median, min(ms), max(ms), len(ms), goal_ms,
+           "met" if median <= goal_ms else "NOT MET"))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default="build-bench")
+    parser.add_argument("--dir")
+    parser.add_argument("--runs", type=int, default=10)
+    args = parser.parse_args()
+    marudin = os.path.join(args.build, "qt", "marudin")
+    temp = tempfile.mkdtemp(prefix="marudin-screen-")
+    folder = args.dir
+    if folder is None:
+        folder = os.path.join(temp, "pair")
+        subprocess.run([os.path.join(args.build, "bench", "write_pair"), folder], check=True)
+    home = os.path.join(temp, "home")  # the window's position file goes there, not the user's
+    os.makedirs(home)
+    here = os.path.dirname(os.path.abspath(__file__))
+    if not os.path.exists(os.path.join(folder, "fn0001.bmp")):
+        shutil.copy(os.path.join(here, "..", "sample", "fn0001.bmp"), folder)
+
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN, "-nolisten",
+                             "tcp"], stdout=subprocess.PIPE)
+    number = xvfb.stdout.readline().decode().strip()
+    env = dict(os.environ, DISPLAY=":" + number, HOME=home, XDG_CONFIG_HOME=home,
+               QT_QPA_PLATFORM="xcb")
+    os.environ["DISPLAY"] = ":" + number
+    app = None
+    try:
+        display = Display(":" + number)
+        app = subprocess.Popen([os.path.abspath(marudin), os.path.abspath(folder)], env=env,
+                               cwd=folder)
+        main_window = xdotool("search", "--sync", "--onlyvisible", "--pid", str(app.pid),
+                              "--name", "^Marudin$").split()[0]
+        time.sleep(1)
+        mx, my = window_place(main_window)
+        button = (mx + MAIN_BUTTON1[0], my + MAIN_BUTTON1[1])
+
+        # Once untimed, to see where the lookup window goes and what its states look like.
+        display.click(*button)
+        display.flush()
+        lookup = lookup_window(app.pid, main_window)
+        time.sleep(3)  # the pair's load
+        lx, ly = window_place(lookup)
+        region = (lx + LIST_REGION[0], ly + LIST_REGION[1], LIST_REGION[2], LIST_REGION[3])
+        display.key(XK_A)
+        display.flush()
+        after_a = settled(display, region)
+        display.key(XK_B)
+        display.flush()
+        after_ab = settled(display, region)
+        if after_a == after_ab:
+            raise RuntimeError("typing showed no change in the result list")
+
+        clicks = []
+        for _ in range(args.runs):
+            display.key(XK_ESCAPE)  # put away, as after the program starts
+            display.flush()
+            settled(display, region, 0.3)
+            start = time.perf_counter()
+            display.click(*button)
+            display.key(XK_A)
+            display.flush()
+            took = wait_for(display, region, after_a)
+            if took is None:
+                raise RuntimeError("the results of the click never showed")
+            clicks.append(time.perf_counter() - start)
+
+        keys = []
+        for _ in range(args.runs):
+            settled(display, region, 0.3)
+            start = time.perf_counter()
+            display.key(XK_B)
+            display.flush()
+            if wait_for(display, region, after_ab) is None:
+                raise RuntimeError("the keystroke's results never showed")
+            keys.append(time.perf_counter() - start)
+            display.key(XK_BACKSPACE)
+            display.flush()
+            if wait_for(display, region, after_a) is None:
+                raise RuntimeError("the list did not go back after the deletion")
+
+        report("click to results (\"a\")", clicks, 100)
+        report("keystroke to pixels (\"b\")", keys, 16)
+    finally:
+        if app is not None:
+            app.terminate()
+            app.wait()
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(temp, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,135 @@
+#include "lookup/one_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lookup/dictionary.h"
+#include "lookup/search.h"
+#include "platform/system/errors.h"
+#include "test_support/temp_dir.h"
+
+namespace {
+
+using Answer = std::vector<std::string>;  // "entry\tmeaning" lines, then a failure's message
+
+// A single query passes over the lines 64 bytes at a time: the lines it must find start at
+// every place in a block and across blocks, ended each way the split allows, with the text's
+// end or a NUL at every place too.
+struct Layout {
+    const char* name;
+    const char* terminator;  // between lines; "mixed" takes CR LF, LF and CR in turn
+    bool finalTerminator;    // after the last line as well
+    int nulInWordsAt;        // a NUL put in the word file's bytes at this place; -1: none
+    int nulInMeaningsAt;     // the same for the meaning file
+    int meaningLines;        // lines of meanings written; -1: one for every word line
+};
+
+std::string joined(const std::vector<std::string>& lines, const Layout& layout) {
+    static const char* const kMixed[] = {"\r\n", "\n", "\r"};
+    std::string bytes;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        bytes += lines[i];
+        if (i + 1 == lines.size() && !layout.finalTerminator) break;
+        bytes += std::string(layout.terminator) == "mixed" ? kMixed[i % 3] : layout.terminator;
+    }
+    return bytes;
+}
+
+// Lines of every length from 0 to 70 in turn, so that their starts fall everywhere in a block:
+// beginnings that match "ab" in each case, ones that do not, empty lines and repeats.
+std::vector<std::string> wordLines() {
+    static const char* const kBeginnings[] = {"ab",
+                                              "AB",
+                                              "aB",
+                                              "xy",
+                                              "",
+                                              "a",
+                                              "\xDD"
+                                              "b"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < 300; ++i) {
+        std::string line = kBeginnings[i % 7];
+        if (!line.empty()) line += std::string(static_cast<size_t>(i * 7 % 71), "cdefg"[i % 5]);
+        if (i % 23 == 0 && i > 0) line = lines[static_cast<size_t>(i / 2)];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> meaningLines(int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back("m" + std::to_string(i) +
+                        std::string(static_cast<size_t>(i * 13 % 67), '.'));
+    }
+    return lines;
+}
+
+std::string layoutName(const testing::TestParamInfo<Layout>& layout) {
+    return layout.param.name;
+}
+
+class OneShotLayoutTest : public testing::TestWithParam<Layout> {};
+
+TEST_P(OneShotLayoutTest, AnswersAsTheLoadedPairDoes) {
+    const Layout& layout = GetParam();
+    const std::vector<std::string> words = wordLines();
+    std::string wordBytes = joined(words, layout);
+    std::string meaningBytes =
+        joined(meaningLines(layout.meaningLines < 0 ? static_cast<int>(words.size())
+                                                    : layout.meaningLines),
+               layout);
+    if (layout.nulInWordsAt >= 0) wordBytes[static_cast<size_t>(layout.nulInWordsAt)] = '\0';
+    if (layout.nulInMeaningsAt >= 0)
+        meaningBytes[static_cast<size_t>(layout.nulInMeaningsAt)] = '\0';
+    TempDir dir;
+    dir.write("idic.vux", wordBytes);
+    dir.write("edic.vux", meaningBytes);
+
+    for (const char* query : {"ab", "a", "i", "xy", "abc", "q"}) {
+        Answer expected;
+        lookup::Dictionary dictionary;
+        dictionary.load(lookup::kDirections[0], dir.path().string());
+        const auto collect = [](Answer& answer) {
+            return [&answer](std::string_view entry, std::string_view meaning) {
+                answer.push_back(std::string(entry) + "\t" + std::string(meaning));
+            };
+        };
+        try {
+            const lookup::LookupOutcome found = lookup::search(dictionary, query);
+            // As marudin-lookup answers from a loaded pair.
+            if (found.failure) throw *found.failure;
+            lookup::visitResultMeanings(dictionary, *found.results, collect(expected));
+        } catch (const platform::Exception& failure) {
+            expected.push_back(failure.message());
+        }
+
+        Answer answer;
+        try {
+            const lookup::OneShotPair pair(lookup::kDirections[0], dir.path().string());
+            pair.lookUp(query, collect(answer));
+        } catch (const platform::Exception& failure) {
+            answer.push_back(failure.message());
+        }
+        EXPECT_EQ(answer, expected) << "query " << query;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OneShotLayoutTest,
+                         testing::Values(Layout{"CrLf", "\r\n", true, -1, -1, -1},
+                                         Layout{"Lf", "\n", true, -1, -1, -1},
+                                         Layout{"Cr", "\r", true, -1, -1, -1},
+                                         Layout{"Mixed", "mixed", true, -1, -1, -1},
+                                         Layout{"NoFinalTerminator", "\r\n", false, -1, -1, -1},
+                                         Layout{"LoneCrAtTheEnd", "\r", false, -1, -1, -1},
+                                         Layout{"NulInABlock", "\r\n", true, 2000, -1, -1},
+                                         Layout{"NulNearTheEnd", "\n", true, 10000, -1, -1},
+                                         Layout{"NulEndsTheMeanings", "\r\n", true, -1, 5000, -1},
+                                         Layout{"NulOnBlockBoundaries", "\r", true, 64, 127, -1},
+                                         Layout{"FewerMeanings", "\n", true, -1, -1, 150},
+                                         Layout{"OneMeaning", "\r\n", false, -1, -1, 1}),
+                         layoutName);
+
+}  // namespace
