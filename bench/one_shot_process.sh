@@ -1,7 +1,8 @@
 #!/bin/sh
 # Times marudin-lookup's one-shot query as a user runs it, the whole process (exec, dynamic
 # linking, both files read, the answer written through a pipe, exit), against `wc -l` of both
-# files, with hyperfine: page cache hot, then cold when this may drop the caches (as root).
+# files written through the same pipe, with hyperfine: page cache hot, then cold when this may
+# drop the caches (as root).
 #
 #   bench/one_shot_process.sh [BUILD [FOLDER]]
 #
@@ -24,7 +25,9 @@ fi
 results=$(mktemp -d)
 trap 'rm -rf "$results"; [ $# -ge 2 ] || rm -rf "$dir"' EXIT
 
-wc_cmd="wc -l $dir/idic.vux $dir/edic.vux"
+# Both through the same pipe into cat, so the yardstick pays for the pipe and cat's start as the
+# lookup does, and the ratio is the programs' own.
+wc_cmd="wc -l $dir/idic.vux $dir/edic.vux | cat > /dev/null"
 abc_cmd="$lookup_tool --dir $dir en-elv abc | cat > /dev/null"
 a_cmd="$lookup_tool --dir $dir en-elv a | cat > /dev/null"
 echo "answer sizes: abc $($lookup_tool --dir "$dir" en-elv abc | wc -c) bytes," \

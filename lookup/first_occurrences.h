@@ -32,7 +32,13 @@ public:
 
     // The line of the first occurrence of `entry` met so far; `line` if this is the first.
     uint32_t firstLineOf(std::string_view entry, uint32_t line) {
-        return firstLineOf(entry, platform::cp1254::HashIgnoringCase{}(entry), line);
+        return entries_[orderOf(entry, line)].line;
+    }
+
+    // Where the first occurrence of `entry` comes among the different entries met so far, 0 for
+    // the first one; the count of those before it if this is the first (met on `line`).
+    uint32_t orderOf(std::string_view entry, uint32_t line) {
+        return orderOf(entry, platform::cp1254::HashIgnoringCase{}(entry), line);
     }
 
     // What firstLineOf tells for each of `lines`, taken as lines 0, 1, 2 and so on, in one pass
@@ -47,8 +53,9 @@ public:
         for (size_t i = 0; i < lines.size() + kAhead; ++i) {
             if (i >= kAhead) {
                 const size_t at = i - kAhead;
-                first.push_back(
-                    firstLineOf(lines[at], hashes[at % kAhead], static_cast<uint32_t>(at)));
+                const uint32_t order =
+                    orderOf(lines[at], hashes[at % kAhead], static_cast<uint32_t>(at));
+                first.push_back(entries_[order].line);
             }
             if (i < lines.size()) {
                 const size_t hash = platform::cp1254::HashIgnoringCase{}(lines[i]);
@@ -61,17 +68,18 @@ public:
     }
 
 private:
-    uint32_t firstLineOf(std::string_view entry, size_t hash, uint32_t line) {
+    uint32_t orderOf(std::string_view entry, size_t hash, uint32_t line) {
         if (2 * (entries_.size() + 1) > slots_.size()) grow();
         const size_t mask = slots_.size() - 1;
         for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             if (slots_[slot] == kEmpty) {
                 slots_[slot] = static_cast<uint32_t>(entries_.size());
                 entries_.push_back({entry, line});
-                return line;
+                return slots_[slot];
             }
-            const Entry& known = entries_[slots_[slot]];
-            if (platform::cp1254::equalIgnoringCase(known.text, entry)) return known.line;
+            if (platform::cp1254::equalIgnoringCase(entries_[slots_[slot]].text, entry)) {
+                return slots_[slot];
+            }
         }
     }
 

@@ -1,179 +1,272 @@
 #include "lookup/one_shot.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "lookup/first_occurrences.h"
-#include "platform/files/file_io.h"
 #include "platform/files/folders.h"
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
+#include "platform/text/line_blocks.h"
 #include "platform/text/line_split.h"
 
 namespace lookup {
-OneShotPair::OneShotPair(const Direction& direction, const std::string& folder)
-    : words_(platform::readFile(platform::fileIn(folder, direction.wordFile),
-                                platform::kMaxTextBytes)),
-      meanings_(platform::readFile(platform::fileIn(folder, direction.meaningFile),
-                                   platform::kMaxTextBytes)) {}
+
+OneShotPair::OneShotPair(const Direction& direction, const std::string& folder, size_t piece)
+    : words_(platform::fileIn(folder, direction.wordFile), platform::kMaxTextBytes),
+      meanings_(platform::fileIn(folder, direction.meaningFile), platform::kMaxTextBytes),
+      piece_(piece) {}
 
 namespace {
 
-// The line that starts at `start`: up to its terminator, or the NUL or end that ends the text.
-std::string_view lineAt(const char* text, size_t start, size_t size) {
-    size_t end = start;
-    while (end < size && text[end] != '\r' && text[end] != '\n' && text[end] != '\0') ++end;
-    return {text + start, end - start};
+using platform::FileWindow;
+
+// Where the text of a line that goes on at `from` ends, looking no further than `to`: at its
+// terminator, at the NUL that ends the text, or at `to`.
+size_t textEnd(const char* text, size_t from, size_t to) {
+    // Eight bytes at a time: a byte is flagged when it is a CR, an LF or a NUL. A flag can be
+    // false only above a true one, so the first flag is exact.
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHigh = 0x8080808080808080u;
+    const auto zeroIn = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+    for (; from + 8 <= to; from += 8) {
+        uint64_t bytes = 0;
+        std::memcpy(&bytes, text + from, 8);
+        const uint64_t flags =
+            zeroIn(bytes) | zeroIn(bytes ^ (kOnes * '\r')) | zeroIn(bytes ^ (kOnes * '\n'));
+        if (flags == 0) continue;
+        if constexpr (std::endian::native == std::endian::little) {
+            return from + static_cast<size_t>(__builtin_ctzll(flags)) / 8;
+        } else {
+            return from + static_cast<size_t>(__builtin_clzll(flags)) / 8;
+        }
+    }
+    while (from < to && text[from] != '\r' && text[from] != '\n' && text[from] != '\0') ++from;
+    return from;
 }
 
 bool endsLine(const char* text, size_t i, size_t size) {
     return text[i] == '\n' || (text[i] == '\r' && !(i + 1 < size && text[i + 1] == '\n'));
 }
 
-// The bytes whose lowering is `lowered`: the first bytes a matching line may have.
-platform::FirstBytes firstBytesFor(char lowered) {
-    platform::FirstBytes first;
+// The bytes whose lowering is `lowered`: those a matching line may have at that place.
+platform::ByteSet bytesLoweredTo(char lowered) {
+    platform::ByteSet set;
     int count = 0;
     for (int c = 1; c < 256; ++c) {
         if (platform::cp1254::toLower(static_cast<char>(c)) != lowered) continue;
-        if (count == 4) return platform::FirstBytes{};  // more than a block compares: any byte
-        first.bytes[count++] = static_cast<char>(c);
+        if (count == 4) return platform::ByteSet{};  // more than a block compares: any byte
+        set.bytes[count++] = static_cast<char>(c);
     }
-    for (int b = count; b < 4; ++b) first.bytes[b] = first.bytes[0];
-    first.any = count == 0;
-    return first;
+    for (int b = count; b < 4; ++b) set.bytes[b] = set.bytes[0];
+    set.any = count == 0;
+    return set;
 }
 
-// Lines in file order, found by counting line ends 64 bytes at a time: for the meanings of a
-// query's results, which are a few lines among many.
-class LineSeeker {
-public:
-    LineSeeker(const char* text, size_t size) : text_(text), size_(size) {}
+// The entries that begin with a query, copied out of the word file as its pass finds them.
+struct Entries {
+    struct Entry {
+        uint32_t row;
+        uint32_t at;  // a word file holds at most kMaxTextBytes
+        uint32_t length;
+    };
+    // Their texts, one after another, and where each is. Room for what a large answer takes is
+    // set aside first, as growing a block step by step would copy it and touch new memory each
+    // time; room that is never written takes no memory.
+    platform::Bytes bytes;
+    platform::Buffer<Entry> found;
 
-    // Line `row`, at or after the last one sought; false if the text ends before it.
-    bool seek(size_t row, std::string_view& line) {
-        size_t need = row - row_;  // line ends still to pass
-        size_t i = at_;
-        while (need > 0) {
-            if (i + 65 <= size_) {
-                const platform::LineBlock block = platform::lineBlock(text_ + i, {});
-                if (block.nul == 0) {
-                    const auto ends = platform::countBits(block.ends);
-                    if (ends < need) {
-                        need -= ends;
-                        i += 64;
-                        continue;
-                    }
-                    uint64_t bits = block.ends;
-                    for (size_t j = 1; j < need; ++j) bits &= bits - 1;
-                    i += static_cast<size_t>(__builtin_ctzll(bits)) + 1;
-                    need = 0;
-                    break;
-                }
-            }
-            // A byte at a time near the end of the text or a NUL.
-            if (i >= size_) return false;
-            if (text_[i] == '\0') {
-                size_ = i;
-                return false;
-            }
-            const bool end = endsLine(text_, i, size_);
-            ++i;
-            if (end) --need;
-        }
-        if (i >= size_ || text_[i] == '\0') {
-            if (i < size_) size_ = i;
-            return false;
-        }
-        at_ = i;
-        row_ = row;
-        line = lineAt(text_, i, size_);
-        return true;
+    explicit Entries(uint64_t fileSize) {
+        constexpr uint64_t kRoom = uint64_t{64} << 20;
+        bytes.reserve(static_cast<size_t>(std::min(fileSize, kRoom)));
+        // Each entry but the last takes a byte and a line end at least.
+        found.reserve(static_cast<size_t>(std::min(fileSize / 2 + 1, kRoom / sizeof(Entry))));
     }
-
-private:
-    const char* text_;
-    size_t size_;
-    size_t at_ = 0;  // where line row_ starts
-    size_t row_ = 0;
+    void add(size_t row, const char* text, size_t length) {
+        found.push_back({static_cast<uint32_t>(row), static_cast<uint32_t>(bytes.size()),
+                         static_cast<uint32_t>(length)});
+        bytes.insert(bytes.end(), text, text + length);
+    }
+    std::string_view text(size_t i) const { return {bytes.data() + found[i].at, found[i].length}; }
 };
 
-}  // namespace
-
-int OneShotPair::lookUp(std::string_view query, const Visit& visit) const {
-    const std::string q = platform::cp1254::lowered(query);
-    if (q.empty()) return 0;
-    // No line holds a NUL: it ends the text.
-    if (q.find('\0') != std::string::npos) return 0;
-
-    // The word file once, for the matching entries. Only lines whose first byte may match are
-    // looked at; the rest are only counted, 64 bytes at a time.
-    struct Match {
-        std::string_view entry;
-        uint32_t row;
-    };
-    std::vector<Match> matches;
-    const char* text = words_.data();
-    size_t size = words_.size();
+// The word file's pass: the lines that begin with `query` (lowered, not empty), in file order.
+// Only lines whose first byte may match are looked at; the rest are only counted, 64 bytes at a
+// time.
+Entries findEntries(FileWindow& window, const std::string& query, uint64_t fileSize) {
+    Entries found(fileSize);
+    // Looks at line `row`, which starts at `start`: false when the window ends before what is
+    // needed to decide (the query's length), or to keep a match (its whole text).
     const auto consider = [&](size_t start, size_t row) {
-        const std::string_view line = lineAt(text, start, size);
-        if (platform::cp1254::beginsWithLowered(line, q)) {
-            matches.push_back({line, static_cast<uint32_t>(row)});
-        }
+        const char* text = window.data();
+        const size_t size = window.size();
+        const size_t head = textEnd(text, start, std::min(size, start + query.size()));
+        if (head - start < query.size() && head == size && !window.ended()) return false;
+        if (!platform::cp1254::beginsWithLowered({text + start, head - start}, query)) return true;
+        const size_t end = textEnd(text, head, size);
+        if (end == size && !window.ended()) return false;
+        found.add(row, text + start, end - start);
+        return true;
     };
-    const platform::FirstBytes first = firstBytesFor(q[0]);
-    size_t ends = 0;  // line ends before i: the row of the line after the next end
-    size_t i = 0;
-    if (size > 0) consider(0, 0);
-    for (; i + 65 <= size; i += 64) {
-        const platform::LineBlock block = platform::lineBlock(text + i, first);
-        if (block.nul != 0) break;  // the text ends in this block: a byte at a time below
-        for (uint64_t found = block.ends & block.firstAfter; found != 0; found &= found - 1) {
-            const auto k = static_cast<unsigned>(__builtin_ctzll(found));
-            const uint64_t upTo = ~uint64_t{0} >> (63 - k);
-            consider(i + k + 1, ends + platform::countBits(block.ends & upTo));
+
+    // Only lines whose first two bytes may match are looked at; the rest are only counted.
+    const platform::ByteSet first = bytesLoweredTo(query[0]);
+    const platform::ByteSet second =
+        query.size() > 1 ? bytesLoweredTo(query[1]) : platform::ByteSet{};
+    std::vector<platform::LineStart> candidates(4096);
+    size_t pos = 0;         // the bytes before it are done with
+    size_t ends = 0;        // line ends before pos
+    bool lineAtPos = true;  // a line starts at pos that is still to be looked at
+    bool nul = false;       // a NUL ends the text in the block at pos
+    window.more(0);
+    while (!nul) {
+        if (lineAtPos && consider(pos, ends)) lineAtPos = false;
+        while (!lineAtPos) {
+            const platform::BlockScan scan =
+                platform::scanBlocks(window.data(), pos, window.size(), first, second, ends,
+                                     candidates.data(), candidates.size());
+            for (size_t c = 0; c < scan.found && !lineAtPos; ++c) {
+                if (!consider(candidates[c].at, candidates[c].row)) {
+                    // The line goes on past the window: the pass resumes at its start.
+                    pos = candidates[c].at;
+                    ends = candidates[c].row;
+                    lineAtPos = true;
+                }
+            }
+            if (lineAtPos) break;
+            if (ends >= platform::kMaxLines) throw platform::EOutOfResources();
+            pos = scan.pos;
+            nul = scan.nul;
+            if (nul || pos + 66 > window.size()) break;  // else `candidates` was full
         }
-        ends += platform::countBits(block.ends);
-        if (ends >= platform::kMaxLines) throw platform::EOutOfResources();
+        if (nul || (!lineAtPos && window.ended())) break;
+        window.more(pos);  // too few bytes left for a block, or a line to finish
+        pos = 0;
     }
-    for (; i < size; ++i) {
+    // The last bytes, or those before the NUL that ends the text, one at a time; every line
+    // there ends in the window.
+    const char* text = window.data();
+    const size_t size = window.size();
+    for (size_t i = pos; i < size; ++i) {
         if (text[i] == '\0') break;
         if (!endsLine(text, i, size) || i + 1 >= size) continue;
         if (++ends >= platform::kMaxLines) throw platform::EOutOfResources();
         consider(i + 1, ends);
     }
-    if (matches.empty()) return 0;
+    return found;
+}
 
-    // Each match shows the meaning of its entry's first occurrence, which is its first
-    // occurrence among the matches, since an equal entry matches too. `wanted` holds those
-    // lines in file order.
-    std::vector<uint32_t> wanted;
-    std::vector<uint32_t> meaningLine(matches.size());
-    FirstOccurrences firstLines(matches.size());
-    for (size_t m = 0; m < matches.size(); ++m) {
-        meaningLine[m] = firstLines.firstLineOf(matches[m].entry, matches[m].row);
-        if (meaningLine[m] == matches[m].row) wanted.push_back(matches[m].row);
+// The lines of the meaning file a query's results need, in file order: the line ends between
+// them are counted 64 bytes at a time.
+class RowSeeker {
+public:
+    explicit RowSeeker(FileWindow& window) : window_(window) { window_.more(0); }
+
+    // Line `wanted`, at or after the last one sought, as far as the next call; false if the file
+    // ends before it.
+    bool seek(uint32_t wanted, std::string_view& line) {
+        size_t need = wanted - row_;  // line ends still to pass
+        while (need > 0) {
+            const char* text = window_.data();
+            const size_t size = window_.size();
+            if (pos_ + 65 <= size) {
+                pos_ = platform::skipLines(text, pos_, size, need);
+                if (pos_ + 65 > size) continue;
+                // The block at pos_ holds the end sought, or a NUL.
+                bool nul = false;
+                uint64_t bits = platform::lineEndsIn(text + pos_, nul);
+                if (platform::countBits(bits) < need) return false;  // the NUL came first
+                for (size_t j = 1; j < need; ++j) bits &= bits - 1;
+                pos_ += static_cast<size_t>(__builtin_ctzll(bits)) + 1;
+                break;
+            } else if (!window_.ended()) {
+                more();
+                continue;
+            }
+            // A byte at a time near the file's end.
+            if (pos_ >= size || text[pos_] == '\0') return false;
+            if (endsLine(text, pos_, size)) --need;
+            ++pos_;
+        }
+        row_ = wanted;
+        // The line's whole text, in the window.
+        size_t end = textEnd(window_.data(), pos_, window_.size());
+        while (end == window_.size() && !window_.ended()) {
+            more();
+            end = textEnd(window_.data(), 0, window_.size());
+        }
+        if (pos_ >= window_.size() || window_.data()[pos_] == '\0') return false;
+        line = {window_.data() + pos_, end - pos_};
+        return true;
     }
 
-    // The meaning file only as far as the last of those lines.
-    std::vector<std::string_view> meanings;
-    meanings.reserve(wanted.size());
-    LineSeeker meaningLines(meanings_.data(), meanings_.size());
-    for (const uint32_t line : wanted) {
+private:
+    void more() {
+        window_.more(pos_);
+        pos_ = 0;
+    }
+
+    FileWindow& window_;
+    size_t pos_ = 0;  // where line row_ starts
+    uint32_t row_ = 0;
+};
+
+}  // namespace
+
+int OneShotPair::lookUp(std::string_view query, const Visit& visit) {
+    const std::string q = platform::cp1254::lowered(query);
+    if (q.empty()) return 0;
+    // No line holds a NUL: it ends the text.
+    if (q.find('\0') != std::string::npos) return 0;
+
+    FileWindow wordWindow(words_, piece_);
+    const Entries entries = findEntries(wordWindow, q, words_.size());
+    const size_t count = entries.found.size();
+    if (count == 0) return 0;
+
+    // Each result shows the meaning of its entry's first occurrence, which is its first
+    // occurrence among the results, since an equal entry matches too. `order` tells which of
+    // the different entries each result is; `firstRow` is where that one first occurs, and
+    // `shownAgain` whether a later result shows its meaning too.
+    platform::Buffer<uint32_t> order(count);
+    platform::Buffer<uint32_t> firstRow;
+    std::vector<bool> shownAgain;
+    {
+        FirstOccurrences firstLines(count);
+        for (size_t m = 0; m < count; ++m) {
+            order[m] = firstLines.orderOf(entries.text(m), entries.found[m].row);
+            if (order[m] == firstRow.size()) {
+                firstRow.push_back(entries.found[m].row);
+                shownAgain.push_back(false);
+            } else {
+                shownAgain[order[m]] = true;
+            }
+        }
+    }
+
+    // The meaning file as far as the last result; a meaning shown again is kept for then.
+    FileWindow meaningWindow(meanings_, piece_);
+    RowSeeker meanings(meaningWindow);
+    std::unordered_map<uint32_t, std::string> kept;
+    for (size_t m = 0; m < count; ++m) {
+        const uint32_t distinct = order[m];
+        if (firstRow[distinct] != entries.found[m].row) {
+            visit(entries.text(m), kept[distinct]);
+            continue;
+        }
         std::string_view meaning;
-        if (!meaningLines.seek(line, meaning)) break;
-        meanings.push_back(meaning);
+        if (!meanings.seek(firstRow[distinct], meaning)) {
+            throw platform::EStringListError(firstRow[distinct]);
+        }
+        if (shownAgain[distinct]) kept[distinct] = meaning;
+        visit(entries.text(m), meaning);
     }
-
-    for (size_t m = 0; m < matches.size(); ++m) {
-        const auto place = static_cast<size_t>(
-            std::lower_bound(wanted.begin(), wanted.end(), meaningLine[m]) - wanted.begin());
-        if (place >= meanings.size()) throw platform::EStringListError(meaningLine[m]);
-        visit(matches[m].entry, meanings[place]);
-    }
-    return static_cast<int>(matches.size());
+    return static_cast<int>(count);
 }
 
 }  // namespace lookup

@@ -51,6 +51,31 @@ TEST_F(LookupToolTest, PrintsEveryResultWithTheMeaningPickingItShows) {
     EXPECT_EQ(runTool({"elv-en", "sa"}).out, "sarn\tstone\n");
 }
 
+TEST_F(LookupToolTest, LongAnswersArePrintedWhole) {
+    // Thousands of results, meanings of every length up to one far longer than the blocks the
+    // answer is written in, and letters that take two bytes in UTF-8.
+    std::string words;
+    std::string meanings;
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string word = "long" + std::to_string(i);
+        const size_t length = i == 1500 ? 300000 : static_cast<size_t>(i * 37 % 500);
+        std::string meaning(length, 'm');
+        std::string shown(length, 'm');
+        if (length > 0) {
+            meaning[length / 2] = '\xE7';
+            shown.replace(length / 2, 1, "\xC3\xA7");
+        }
+        words += word + "\r\n";
+        meanings += meaning + "\r\n";
+        expected += word + "\t" + shown + "\n";
+    }
+    dir.write("idic.vux", words);
+    dir.write("edic.vux", meanings);
+    EXPECT_EQ(runTool({"en-elv", "long"}).out, expected);
+    EXPECT_EQ(runTool({"en-elv"}, "long\n").out, expected + "\n");
+}
+
 TEST_F(LookupToolTest, NothingMatchedIsStatusOne) {
     const ToolRun run = runTool({"en-elv", "stx"});
     EXPECT_EQ(run.status, 1);

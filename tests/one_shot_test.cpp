@@ -106,14 +106,19 @@ TEST_P(OneShotLayoutTest, AnswersAsTheLoadedPairDoes) {
             expected.push_back(failure.message());
         }
 
-        Answer answer;
-        try {
-            const lookup::OneShotPair pair(lookup::kDirections[0], dir.path().string());
-            pair.lookUp(query, collect(answer));
-        } catch (const platform::Exception& failure) {
-            answer.push_back(failure.message());
+        // The files are read a piece at a time: pieces of every size around a block's, and
+        // smaller than a line, put the window's end everywhere.
+        for (const size_t piece : {size_t{1}, size_t{7}, size_t{64}, size_t{65}, size_t{100},
+                                   size_t{4096}, platform::FileWindow::kPiece}) {
+            Answer answer;
+            try {
+                lookup::OneShotPair pair(lookup::kDirections[0], dir.path().string(), piece);
+                pair.lookUp(query, collect(answer));
+            } catch (const platform::Exception& failure) {
+                answer.push_back(failure.message());
+            }
+            EXPECT_EQ(answer, expected) << "query " << query << ", pieces of " << piece;
         }
-        EXPECT_EQ(answer, expected) << "query " << query;
     }
 }
 

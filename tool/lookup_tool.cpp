@@ -1,6 +1,7 @@
 #include "tool/lookup_tool.h"
 
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <istream>
 #include <optional>
@@ -71,33 +72,40 @@ std::string Answerer::shown(std::string_view bytes) const {
     return options_.raw ? std::string(bytes) : platform::cp1254::toUtf8(bytes);
 }
 
-void Answerer::appendShown(std::string& out, std::string_view bytes) const {
-    if (options_.raw) {
-        out.append(bytes);
-    } else {
-        platform::cp1254::appendUtf8(out, bytes);
-    }
-}
-
 bool Answerer::answer(std::string_view query, const LookUp& lookUp) {
     if (!options_.json) {
         const std::string bytes =
             options_.raw ? std::string(query) : platform::cp1254::fromUtf8(query);
-        // Lines are gathered and written some tens of kilobytes at a time; what was found before
+        // Lines are gathered in a block, written through a pointer with room for their longest
+        // form, and the block is written some tens of kilobytes at a time; what was found before
         // a failure is written before the failure goes on.
-        std::string lines;
+        constexpr size_t kBlock = size_t{64} << 10;
+        std::string& block = block_;  // kept from query to query
+        if (block.size() < 2 * kBlock) block.resize(2 * kBlock);
+        size_t used = 0;
         const auto write = [&] {
-            out_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-            lines.clear();
+            out_.write(block.data(), static_cast<std::streamsize>(used));
+            used = 0;
+        };
+        const auto put = [&](char* to, std::string_view text) {
+            if (!options_.raw) return platform::cp1254::writeUtf8(to, text);
+            if (!text.empty()) std::memcpy(to, text.data(), text.size());
+            return to + text.size();
         };
         int found = 0;
         try {
             found = lookUp(bytes, [&](std::string_view entry, std::string_view meaning) {
-                appendShown(lines, entry);
-                lines += '\t';
-                appendShown(lines, meaning);
-                lines += '\n';
-                if (lines.size() >= (size_t{64} << 10)) write();
+                const size_t longest = 3 * (entry.size() + meaning.size()) + 2;
+                if (used + longest > block.size()) {
+                    write();
+                    if (longest > block.size()) block.resize(longest);
+                }
+                char* to = put(block.data() + used, entry);
+                *to++ = '\t';
+                to = put(to, meaning);
+                *to++ = '\n';
+                used = static_cast<size_t>(to - block.data());
+                if (used >= kBlock) write();
             });
         } catch (...) {
             write();

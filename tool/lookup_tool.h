@@ -48,10 +48,10 @@ public:
 
 private:
     std::string shown(std::string_view bytes) const;
-    void appendShown(std::string& out, std::string_view bytes) const;
 
     const Options& options_;
     std::ostream& out_;
+    std::string block_;  // the text answer's lines before they are written
 };
 
 // Loads the direction's pair and answers the query, or each line of `in`. Returns the exit

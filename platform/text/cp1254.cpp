@@ -141,11 +141,14 @@ constexpr auto kUtf8 = [] {
 }  // namespace
 
 void appendUtf8(std::string& out, std::string_view text) {
-    // Room for the longest form, written through a pointer and cut to what was written: a
-    // large answer is mostly ASCII runs between a few Turkish letters.
+    // Room for the longest form, written through a pointer and cut to what was written.
     const size_t before = out.size();
     out.resize(before + 3 * text.size());
-    char* to = out.data() + before;
+    out.resize(static_cast<size_t>(writeUtf8(out.data() + before, text) - out.data()));
+}
+
+char* writeUtf8(char* to, std::string_view text) {
+    // A large answer is mostly ASCII runs between a few Turkish letters.
     size_t i = 0;
     while (i < text.size()) {
         // ASCII is the same in UTF-8: a run of it is copied whole, eight bytes looked at a time.
@@ -163,7 +166,7 @@ void appendUtf8(std::string& out, std::string_view text) {
         to += form[0];
         i = run + 1;
     }
-    out.resize(static_cast<size_t>(to - out.data()));
+    return to;
 }
 
 std::optional<Utf8Character> utf8CharacterAt(std::string_view text, size_t at) {

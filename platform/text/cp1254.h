@@ -102,6 +102,9 @@ std::optional<Utf8Character> utf8CharacterAt(std::string_view text, size_t at);
 // fail with EEncodingError rather than turn silently into another character.
 std::string toUtf8(std::string_view text);
 void appendUtf8(std::string& out, std::string_view text);
+// Writes the UTF-8 form of `text` at `to`, which must have room for three bytes for each of
+// text's, and returns where it ends.
+char* writeUtf8(char* to, std::string_view text);
 std::string fromUtf8(std::string_view text);
 
 // The text with every byte sequence that is not UTF-8 replaced by U+FFFD.

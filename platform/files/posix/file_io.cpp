@@ -195,29 +195,6 @@ int writeTemporaryBeside(const std::filesystem::path& target, mode_t mode, std::
     return 0;
 }
 
-Bytes readOpenFile(int fd, std::uint64_t size, const std::string& name) {
-    // The file as it is now: what is appended while it is read is left for the next load.
-    Bytes bytes(static_cast<size_t>(size));
-    prefault(bytes.data(), bytes.size());
-    size_t used = 0;
-    while (used < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (got == 0) break;  // cut short meanwhile
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            failOpen(name, systemReason(errno));
-        }
-        used += static_cast<size_t>(got);
-    }
-    bytes.resize(used);
-    return bytes;
-}
-
-Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
-    std::uint64_t size = 0;
-    const FileDescriptor fd(openRegularFile(name, maxBytes, size));
-    return readOpenFile(fd.get(), size, name);
-}
 
 namespace {
 

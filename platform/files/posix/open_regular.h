@@ -45,10 +45,6 @@ private:
 // Fails with EFOpenError, or EOutOfResources when the file is larger.
 int openRegularFile(const std::string& name, std::uint64_t maxBytes, std::uint64_t& size);
 
-// The bytes of a file that openRegularFile opened, `size` of them as it said, or fewer if the
-// file was cut short meanwhile. Fails with EFOpenError naming `name`.
-Bytes readOpenFile(int fd, std::uint64_t size, const std::string& name);
-
 // Writes all of `bytes` to `fd`, going on after short writes; false with errno set on failure.
 bool writeAll(int fd, std::string_view bytes);
 

@@ -1,4 +1,4 @@
-// Whole-file reading and saving on Windows: the same promises as file_io.cpp keeps on POSIX,
+// Saving on Windows: the same promises as file_io.cpp keeps on POSIX,
 // through the wide (UTF-16) calls so that names in any language work.
 #include "platform/files/file_io.h"
 
@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cwchar>
 #include <iterator>
-#include <limits>
 #include <random>
 
 #include "platform/files/windows/windows_file.h"
@@ -22,15 +21,8 @@ namespace {
 using windows::Handle;
 using windows::writeAll;
 
-// ReadFile and WriteFile count in DWORDs, so larger transfers go in pieces.
+// WriteFile counts in DWORDs, so larger writes go in pieces.
 constexpr DWORD kPiece = DWORD{1} << 30;
-
-// Line lists keep 32-bit offsets into their text: a larger file could never be held.
-constexpr std::uint64_t kMaxFileSize = std::numeric_limits<std::uint32_t>::max();
-
-[[noreturn]] void failOpen(const std::string& name, DWORD error) {
-    throw EFOpenError(fullPath(name), windows::reason(error));
-}
 
 [[noreturn]] void failCreate(const std::string& name, DWORD error) {
     throw EFCreateError(fullPath(name), windows::reason(error));
@@ -123,35 +115,6 @@ bool windows::writeTemporaryBeside(const std::wstring& target, std::string_view 
 
 std::string fullPath(const std::string& name) {
     return windows::toUtf8(windows::fullPath(windows::toUtf16(name)));
-}
-
-Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
-    // Other readers may share the file but writers may not, so a file is never read while
-    // something else is halfway through writing it.
-    Handle file(::CreateFileW(windows::toUtf16(name).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.valid()) failOpen(name, ::GetLastError());
-    // Only files on disk: a device or a pipe may never end. Windows refuses a folder itself.
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK) failOpen(name, ERROR_ACCESS_DENIED);
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size)) failOpen(name, ::GetLastError());
-    if (static_cast<std::uint64_t>(size.QuadPart) > std::min(maxBytes, kMaxFileSize)) {
-        throw EOutOfResources();
-    }
-
-    // The file as it is now: no writer can change it while it is open.
-    Bytes bytes(static_cast<size_t>(size.QuadPart));
-    size_t used = 0;
-    while (used < bytes.size()) {
-        DWORD got = 0;
-        const auto piece = static_cast<DWORD>(std::min<size_t>(bytes.size() - used, kPiece));
-        if (!::ReadFile(file.get(), bytes.data() + used, piece, &got, nullptr))
-            failOpen(name, ::GetLastError());
-        if (got == 0) break;
-        used += got;
-    }
-    bytes.resize(used);
-    return bytes;
 }
 
 namespace {

@@ -1,0 +1,21 @@
+#include "platform/files/file_io.h"
+#include "platform/files/file_reader.h"
+
+namespace platform {
+
+Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
+    FileReader file(name, maxBytes);
+    // The file as it is now: what is appended while it is read is left for the next load.
+    Bytes bytes(static_cast<size_t>(file.size()));
+    prefault(bytes.data(), bytes.size());
+    size_t used = 0;
+    while (used < bytes.size()) {
+        const size_t got = file.read(bytes.data() + used, bytes.size() - used);
+        if (got == 0) break;  // cut short meanwhile
+        used += got;
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+}  // namespace platform

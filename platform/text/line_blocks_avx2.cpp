@@ -1,0 +1,42 @@
+// The block passes for processors with AVX2, built with those instructions; only called once the
+// processor is known to have them.
+#include <immintrin.h>
+
+#include "platform/text/line_blocks_kernel.h"
+
+namespace platform::avx2 {
+namespace {
+
+struct Lanes {
+    using Vector = __m256i;
+    static constexpr int kWidth = 32;
+    static Vector load(const char* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
+    static Vector splat(char c) { return _mm256_set1_epi8(c); }
+    static Vector eq(Vector a, Vector b) { return _mm256_cmpeq_epi8(a, b); }
+    static Vector either(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+    static Vector both(Vector a, Vector b) { return _mm256_and_si256(a, b); }
+    static Vector butNot(Vector a, Vector b) { return _mm256_andnot_si256(b, a); }
+    static uint32_t mask(Vector v) { return static_cast<uint32_t>(_mm256_movemask_epi8(v)); }
+    static size_t count(uint64_t bits) { return static_cast<size_t>(_mm_popcnt_u64(bits)); }
+};
+
+using Wide = Blocks<Lanes>;
+
+}  // namespace
+
+BlockScan scanBlocks(const char* text, size_t pos, size_t end, const ByteSet& first,
+                     const ByteSet& second, size_t& ends, LineStart* found, size_t room) {
+    return Wide::scan(text, pos, end, first, second, ends, found, room);
+}
+
+size_t skipLines(const char* text, size_t pos, size_t end, size_t& need) {
+    return Wide::skip(text, pos, end, need);
+}
+
+uint64_t lineEndsIn(const char* text, bool& nul) {
+    return Wide::endsIn(text, nul);
+}
+
+}  // namespace platform::avx2

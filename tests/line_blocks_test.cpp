@@ -1,0 +1,147 @@
+#include "platform/text/line_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/text/line_block_variants.h"
+
+namespace {
+
+// Texts drawn from a few bytes, so that CR, LF, CR LF, the bytes asked for and NULs fall at
+// every place of a block and across blocks.
+struct Text {
+    const char* name;
+    std::string alphabet;
+};
+
+const Text kTexts[] = {
+    {"CrLf", std::string("abAB\r\nx", 7)},  {"LfOnly", std::string("abAB\nxy", 7)},
+    {"LoneCr", std::string("abAB\rxy", 7)}, {"Ends", std::string("a\r\n\r\nb\n\r", 8)},
+    {"Nul", std::string("abAB\r\nx\0", 8)},
+};
+
+std::string drawn(const Text& text, unsigned seed, size_t size) {
+    std::mt19937 random(seed);
+    std::string bytes(size, ' ');
+    // A NUL only now and then, so that blocks without one are common too.
+    for (char& c : bytes) {
+        do {
+            c = text.alphabet[random() % text.alphabet.size()];
+        } while (c == '\0' && random() % 40 != 0);
+    }
+    return bytes;
+}
+
+bool endsAt(const std::string& text, size_t k) {
+    return text[k] == '\n' || (text[k] == '\r' && !(k + 1 < text.size() && text[k + 1] == '\n'));
+}
+
+bool in(const platform::ByteSet& set, char c) {
+    if (set.any) return true;
+    for (const char b : set.bytes)
+        if (b == c) return true;
+    return false;
+}
+
+class LineBlocksTest : public testing::TestWithParam<Text> {};
+
+TEST_P(LineBlocksTest, EveryBuildAgreesWithTheLineRule) {
+    const platform::ByteSet sets[] = {
+        platform::ByteSet{}, {{'a', 'A', 'a', 'a'}, false}, {{'b', 'B', 'b', 'b'}, false}};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const std::string text = drawn(GetParam(), seed, 64 * 9 + seed);
+        for (const platform::BlockPasses& passes : platform::blockPassVariants()) {
+            SCOPED_TRACE(std::string(passes.name) + ", seed " + std::to_string(seed));
+            for (const auto& first : sets) {
+                for (const auto& second : sets) {
+                    // What scanBlocks must find, block by block, by the rule itself.
+                    std::vector<platform::LineStart> expected;
+                    size_t expectedEnds = 3;  // counted on from what the caller had
+                    size_t pos = 0;
+                    bool nul = false;
+                    for (; pos + 66 <= text.size(); pos += 64) {
+                        if (text.substr(pos, 64).find('\0') != std::string::npos) {
+                            nul = true;
+                            break;
+                        }
+                        for (size_t k = pos; k < pos + 64; ++k) {
+                            if (!endsAt(text, k)) continue;
+                            ++expectedEnds;
+                            if (in(first, text[k + 1]) && in(second, text[k + 2])) {
+                                expected.push_back({k + 1, expectedEnds});
+                            }
+                        }
+                    }
+                    std::vector<platform::LineStart> found(64 * 10);
+                    size_t ends = 3;
+                    const platform::BlockScan scan =
+                        passes.scan(text.data(), 0, text.size(), first, second, ends, found.data(),
+                                    found.size());
+                    EXPECT_EQ(scan.pos, pos);
+                    EXPECT_EQ(scan.nul, nul);
+                    EXPECT_EQ(ends, expectedEnds);
+                    ASSERT_EQ(scan.found, expected.size());
+                    for (size_t i = 0; i < expected.size(); ++i) {
+                        EXPECT_EQ(found[i].at, expected[i].at) << i;
+                        EXPECT_EQ(found[i].row, expected[i].row) << i;
+                    }
+                }
+            }
+
+            // Each block's ends, up to a NUL.
+            for (size_t pos = 0; pos + 65 <= text.size(); pos += 64) {
+                uint64_t expected = 0;
+                bool expectedNul = false;
+                for (size_t k = 0; k < 64 && !expectedNul; ++k) {
+                    expectedNul = text[pos + k] == '\0';
+                    if (!expectedNul && endsAt(text, pos + k)) expected |= uint64_t{1} << k;
+                }
+                bool nul = false;
+                EXPECT_EQ(passes.endsIn(text.data() + pos, nul), expected) << pos;
+                EXPECT_EQ(nul, expectedNul) << pos;
+            }
+
+            // Skipping stops at the block that holds the end sought, or a NUL.
+            for (size_t want = 1; want < 200; want += 7) {
+                size_t need = want;
+                size_t expectedPos = 0;
+                size_t expectedNeed = want;
+                for (; expectedPos + 65 <= text.size(); expectedPos += 64) {
+                    const std::string block = text.substr(expectedPos, 64);
+                    if (block.find('\0') != std::string::npos) break;
+                    size_t count = 0;
+                    for (size_t k = expectedPos; k < expectedPos + 64; ++k)
+                        count += endsAt(text, k);
+                    if (count >= expectedNeed) break;
+                    expectedNeed -= count;
+                }
+                EXPECT_EQ(passes.skip(text.data(), 0, text.size(), need), expectedPos) << want;
+                EXPECT_EQ(need, expectedNeed) << want;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LineBlocksTest, testing::ValuesIn(kTexts),
+                         [](const testing::TestParamInfo<Text>& text) { return text.param.name; });
+
+TEST(LineBlocksTest, StopsWhereTheFoundLinesWouldNotFit) {
+    // Every line wanted: a block of one-byte lines finds 32, and room for 90 lines takes one
+    // block only, as the next might find 64.
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "a\n";
+    for (const platform::BlockPasses& passes : platform::blockPassVariants()) {
+        std::vector<platform::LineStart> found(90);
+        size_t ends = 0;
+        const platform::BlockScan scan =
+            passes.scan(text.data(), 0, text.size(), {}, {}, ends, found.data(), found.size());
+        EXPECT_EQ(scan.pos, 64u) << passes.name;
+        EXPECT_EQ(scan.found, 32u) << passes.name;
+        EXPECT_EQ(ends, 32u) << passes.name;
+    }
+}
+
+}  // namespace
