@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "platform/files/folders.h"
+#include "platform/system/build_info.h"
+#include "platform/system/errors.h"
+
 namespace forms {
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
@@ -46,6 +50,34 @@ std::string helpText(const std::string& userFolder) {
            "                 made and filled with the sample dictionary on first use\n"
            "  --help         print this help and exit\n"
            "  --version      print the version and exit\n";
+}
+
+Arguments readArguments(std::span<const std::string_view> arguments, const Say& say) {
+    CommandLine commandLine;
+    try {
+        commandLine = parseCommandLine(arguments);
+    } catch (const UsageError& e) {
+        say(std::string("marudin: ") + e.what() + "\n" + kUsage, true);
+        return {std::nullopt, 2};
+    }
+    if (commandLine.help) {
+        say(helpText(platform::userFolderForHelp(platform::userEnvironment())), false);
+        return {std::nullopt, 0};
+    }
+    if (commandLine.version) {
+        say(std::string("marudin ") + platform::build::kVersion, false);
+        return {std::nullopt, 0};
+    }
+    if (!commandLine.folder.empty()) {
+        // Checked before the toolkit starts, so that a wrong FOLDER needs no display either.
+        try {
+            platform::checkFolder(commandLine.folder);
+        } catch (const platform::Exception& e) {
+            say("marudin: " + platform::shownText(e.message()), true);
+            return {std::nullopt, 2};
+        }
+    }
+    return {commandLine, 0};
 }
 
 }  // namespace forms

@@ -9,9 +9,7 @@
 #include "forms/command_line.h"
 #include "forms/start.h"
 #include "platform/files/folders.h"
-#include "platform/system/build_info.h"
 #include "platform/system/console.h"
-#include "platform/system/errors.h"
 #include "qt/application.h"
 #include "qt/error_box.h"
 
@@ -20,34 +18,18 @@ int main(int argc, char* argv[]) {
     // wrong argument need no display.
     const std::vector<std::string> given = platform::programArguments(argc, argv);
     const std::vector<std::string_view> arguments(given.begin(), given.end());
-    forms::CommandLine commandLine;
-    try {
-        commandLine = forms::parseCommandLine(arguments);
-    } catch (const forms::UsageError& e) {
-        std::cerr << "marudin: " << e.what() << '\n' << forms::kUsage << '\n';
-        return 2;
-    }
-    if (commandLine.help) {
-        std::cout << forms::helpText(platform::userFolderForHelp(platform::userEnvironment()));
-        return 0;
-    }
-    if (commandLine.version) {
-        std::cout << "marudin " << platform::build::kVersion << '\n';
-        return 0;
-    }
-    if (!commandLine.folder.empty()) {
-        try {
-            platform::checkFolder(commandLine.folder);
-        } catch (const platform::Exception& e) {
-            std::cerr << "marudin: " << platform::shownText(e.message()) << '\n';
-            return 2;
-        }
-    }
+    const forms::Arguments read =
+        forms::readArguments(arguments, [](const std::string& text, bool failure) {
+            std::ostream& out = failure ? std::cerr : std::cout;
+            out << text;
+            if (!text.ends_with('\n')) out << '\n';
+        });
+    if (!read.commandLine) return read.status;
 
     QApplication application(argc, argv);
     qtface::setUpApplication();
     const std::optional<std::string> folder =
-        forms::startFolder(commandLine, platform::installedDataFolders(),
+        forms::startFolder(*read.commandLine, platform::installedDataFolders(),
                            [](const std::string& text) { qtface::showError(text); });
     if (!folder) return 1;
     const qtface::Toolkit toolkit;
