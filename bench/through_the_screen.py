@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Times Marudin's real window through the screen, under Xvfb, on the generated million-line pair:
-a click on "Ingilizce - Elfce" with the lookup window hidden, then "a" typed, until the results
-are drawn; and one keystroke ("b" after "a") until the new list is drawn. The input goes in
-through the XTEST extension as a person's would; "drawn" means the pixels of the result list's
-first rows, read back from the X server, are those the same state showed when left to settle.
+the start, from the program's launch until its main window is mapped, against a bare Qt window
+of the same size (BUILD/bench/bare_window); a click on "Ingilizce - Elfce" with the lookup window
+hidden, then "a" typed, until the results are drawn; and one keystroke ("b" after "a") until the
+new list is drawn. The input goes in through the XTEST extension as a person's would; "drawn"
+means the pixels of the result list's first rows, read back from the X server, are those the
+same state showed when left to settle.
 
     bench/through_the_screen.py [--build BUILD] [--dir FOLDER] [--runs N]
 
@@ -73,8 +75,55 @@ class Display:
                                                    ctypes.c_ulong]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                 ctypes.c_ulong]
+        self.x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        self.x.XPending.argtypes = [ctypes.c_void_p]
+        self.x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.x.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                        ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                        ctypes.POINTER(ctypes.c_uint),
+                                        ctypes.POINTER(ctypes.c_uint),
+                                        ctypes.POINTER(ctypes.c_uint),
+                                        ctypes.POINTER(ctypes.c_uint)]
         self.image = None
         self.region = None
+
+    SUBSTRUCTURE_NOTIFY = 1 << 19
+    MAP_NOTIFY = 19
+
+    def watch_maps(self):
+        """From now on, every top-level window's mapping is reported to map_of_size."""
+        self.x.XSelectInput(self.d, self.root, self.SUBSTRUCTURE_NOTIFY)
+        self.x.XSync(self.d, 0)
+        self.drop_events()
+
+    def drop_events(self):
+        event = (ctypes.c_long * 24)()
+        while self.x.XPending(self.d):
+            self.x.XNextEvent(self.d, event)
+
+    def map_of_size(self, width, height, timeout=20.0):
+        """Waits until a top-level window of that size is mapped; the time it was seen, or None."""
+        event = (ctypes.c_long * 24)()
+        deadline = time.perf_counter() + timeout
+        while time.perf_counter() < deadline:
+            if not self.x.XPending(self.d):
+                time.sleep(0.0002)
+                continue
+            self.x.XNextEvent(self.d, event)
+            seen = time.perf_counter()
+            # XMapEvent: type, serial, send_event, display, event, window, ...
+            if ctypes.c_int.from_buffer(event).value != self.MAP_NOTIFY:
+                continue
+            root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+            w, h, border, depth = (ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(),
+                                   ctypes.c_uint())
+            if self.x.XGetGeometry(self.d, event[5], ctypes.byref(root), ctypes.byref(x),
+                                   ctypes.byref(y), ctypes.byref(w), ctypes.byref(h),
+                                   ctypes.byref(border), ctypes.byref(depth)) and \
+                    (w.value, h.value) == (width, height):
+                return seen
+        return None
 
     def region_pixels(self, region):
         """The pixels of the screen's rectangle `region`, as bytes."""
@@ -152,12 +201,35 @@ def settled(display, region, quiet=0.5):
     return last
 
 
-def report(name, seconds, goal_ms):
+# The main window's client size, as forms/layout.h designs it.
+MAIN_SIZE = (398, 146)
+
+
+def start_times(display, command, env, cwd, runs):
+    """Seconds from each launch of `command` until its main-window-sized window is mapped."""
+    times = []
+    for _ in range(runs):
+        display.drop_events()
+        start = time.perf_counter()
+        program = subprocess.Popen(command, env=env, cwd=cwd)
+        try:
+            seen = display.map_of_size(*MAIN_SIZE)
+            if seen is None:
+                raise RuntimeError("no window was mapped by " + command[0])
+            times.append(seen - start)
+        finally:
+            program.terminate()
+            program.wait()
+    return times
+
+
+def report(name, seconds, goal_ms=None):
     ms = [s * 1e3 for s in seconds]
     median = statistics.median(ms)
-    print("%-28s median %7.1f ms  (min %.1f, max %.1f, n=%d)  goal <= %g ms  %s" %
-          (name, median, min(ms), max(ms), len(ms), goal_ms,
-           "met" if median <= goal_ms else "NOT MET"))
+    goal = "" if goal_ms is None else "  goal <= %g ms  %s" % (
+        goal_ms, "met" if median <= goal_ms else "NOT MET")
+    print("%-28s median %7.1f ms  (min %.1f, max %.1f, n=%d)%s" %
+          (name, median, min(ms), max(ms), len(ms), goal))
 
 
 def main():
@@ -187,6 +259,14 @@ def main():
     app = None
     try:
         display = Display(":" + number)
+        # The start, alternately bare and Marudin's, so that both meet the same machine.
+        display.watch_maps()
+        bare_starts, marudin_starts = [], []
+        for _ in range(args.runs):
+            bare_starts += start_times(display, [os.path.abspath(
+                os.path.join(args.build, "bench", "bare_window"))], env, folder, 1)
+            marudin_starts += start_times(display, [os.path.abspath(marudin),
+                                                    os.path.abspath(folder)], env, folder, 1)
         app = subprocess.Popen([os.path.abspath(marudin), os.path.abspath(folder)], env=env,
                                cwd=folder)
         main_window = xdotool("search", "--sync", "--onlyvisible", "--pid", str(app.pid),
@@ -239,6 +319,11 @@ def main():
             if wait_for(display, region, after_a) is None:
                 raise RuntimeError("the list did not go back after the deletion")
 
+        report("start, bare Qt window", bare_starts)
+        report("start, Marudin", marudin_starts)
+        ratio = statistics.median(marudin_starts) / statistics.median(bare_starts)
+        print("%-28s %.2f x the bare window's  goal <= 1.2 x  %s" %
+              ("start until mapped", ratio, "met" if ratio <= 1.2 else "NOT MET"))
         report("click to results (\"a\")", clicks, 100)
         report("keystroke to pixels (\"b\")", keys, 16)
     finally:
