@@ -255,6 +255,13 @@ def main():
     number = xvfb.stdout.readline().decode().strip()
     env = dict(os.environ, DISPLAY=":" + number, HOME=home, XDG_CONFIG_HOME=home,
                QT_QPA_PLATFORM="xcb")
+    # A session bus, as a desktop has: without one, the first program to look for it (for
+    # accessibility, say) would start one of its own and pay for it in its start.
+    bus = None
+    if shutil.which("dbus-daemon"):
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                               stdout=subprocess.PIPE, env=env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
     os.environ["DISPLAY"] = ":" + number
     app = None
     try:
@@ -330,6 +337,9 @@ def main():
         if app is not None:
             app.terminate()
             app.wait()
+        if bus is not None:
+            bus.terminate()
+            bus.wait()
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(temp, ignore_errors=True)
