@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 
 namespace bench {
 namespace {
@@ -19,16 +18,6 @@ void BM_Reference(benchmark::State& state, std::string_view bytes) {
 }
 
 }  // namespace
-
-size_t countLineFeeds(const char* p, const char* end) {
-    size_t lines = 0;
-    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) !=
-           nullptr) {
-        ++lines;
-        ++p;
-    }
-    return lines;
-}
 
 void registerReference(std::string_view bytes) {
     benchmark::RegisterBenchmark(kReferenceName, BM_Reference, bytes)

@@ -7,6 +7,7 @@
 
 #include "lookup/dictionary.h"
 #include "lookup/search.h"
+#include "platform/files/file_io.h"
 #include "platform/system/errors.h"
 #include "test_support/temp_dir.h"
 
@@ -136,5 +137,30 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OneShotLayoutTest,
                                          Layout{"FewerMeanings", "\n", true, -1, -1, 150},
                                          Layout{"OneMeaning", "\r\n", false, -1, -1, 1}),
                          layoutName);
+
+}  // namespace
+
+namespace {
+
+// A query's files are opened together before either is read: a pair replaced meanwhile, as
+// marudin-dict import replaces one (renaming new files over the old), answers as the files
+// opened were. Where the system refuses to replace an open file, the old pair stays anyway.
+TEST(OneShotTest, APairReplacedAfterOpeningIsReadAsOpened) {
+    TempDir dir;
+    dir.write("idic.vux", "star\r\nstone\r\n");
+    dir.write("edic.vux", "gil\r\nsarn\r\n");
+    lookup::OneShotPair pair(lookup::kDirections[0], dir.path().string(), 4);
+    try {
+        platform::writeFile((dir.path() / "idic.vux").string(), "stair\r\nstep\r\n");
+        platform::writeFile((dir.path() / "edic.vux").string(), "new\r\nnewer\r\n");
+    } catch (const platform::EFCreateError&) {
+        // refused while the files are open: the old pair stays
+    }
+    Answer answer;
+    pair.lookUp("st", [&answer](std::string_view entry, std::string_view meaning) {
+        answer.push_back(std::string(entry) + "\t" + std::string(meaning));
+    });
+    EXPECT_EQ(answer, (Answer{"star\tgil", "stone\tsarn"}));
+}
 
 }  // namespace

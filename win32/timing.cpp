@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench/generated_pair.h"
+#include "bench/reference_pass.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/application.h"
@@ -43,17 +43,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// As bench/reference_pass does.
-size_t countLineFeeds(const char* p, const char* end) {
-    size_t lines = 0;
-    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) !=
-           nullptr) {
-        ++lines;
-        ++p;
-    }
-    return lines;
-}
-
 void pump() {
     MSG message{};
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -76,7 +65,7 @@ int main() {
     size_t lines = 0;
     for (int i = 0; i < 21; ++i) {
         const Clock::time_point start = Clock::now();
-        lines += countLineFeeds(pair.words.data(), pair.words.data() + pair.words.size());
+        lines += bench::countLineFeeds(pair.words.data(), pair.words.data() + pair.words.size());
         passes.push_back(millisecondsSince(start));
     }
     const double r = median(passes);

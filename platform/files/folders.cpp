@@ -12,10 +12,6 @@
 namespace platform {
 namespace {
 
-bool isAbsolute(const std::string& path) {
-    return pathOf(path).is_absolute();
-}
-
 // Copies `source` to `target` unless `target` exists, whole or not at all.
 void copyIfMissing(const std::string& source, const std::string& target) {
     if (!fileMissing(target)) return;
@@ -48,34 +44,21 @@ UserEnvironment userEnvironment() {
 }
 
 std::string userFolder(const UserEnvironment& environment) {
-#ifdef _WIN32
-    if (isAbsolute(environment.appData)) return fileIn(environment.appData, "Marudin");
-    throw ENoUserFolder();
-#endif
-    if (isAbsolute(environment.xdgDataHome)) return fileIn(environment.xdgDataHome, "marudin");
-    if (isAbsolute(environment.home)) return fileIn(environment.home, ".local/share/marudin");
-    throw ENoUserFolder();
+    return systemUserFolder(environment);
 }
 
 std::string userFolderForHelp(const UserEnvironment& environment) {
     try {
         return userFolder(environment);
     } catch (const ENoUserFolder&) {
-#ifdef _WIN32
-        return "%APPDATA%\\Marudin";
-#else
-        return "$XDG_DATA_HOME/marudin";
-#endif
+        return kUserFolderInHelp;
     }
 }
 
 std::vector<std::string> installedDataFolders() {
     const std::string programs = programFolder();
     std::vector<std::string> folders;
-#ifdef _WIN32
-    // A Windows release keeps the sample beside the programs.
-    if (!programs.empty()) folders.push_back(programs);
-#endif
+    if (!programs.empty() && kSampleBesidePrograms) folders.push_back(programs);
     if (!programs.empty()) folders.push_back(fileIn(programs, build::kDataFromPrograms));
     folders.push_back(build::kConfiguredData);
     return folders;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/files/folders.h"
 #include "platform/system/buffer.h"
 
 // What the per-user folder needs of each system, one source per system.
@@ -17,6 +18,14 @@ std::string accountHomeFolder();
 std::string programFolder();
 // Windows: the roaming application data folder, or "" (and "" on other systems).
 std::string roamingAppData();
+
+// The per-user folder by the system's own rules (XDG on POSIX, %APPDATA% on Windows); fails
+// with ENoUserFolder when the environment does not tell it.
+std::string systemUserFolder(const UserEnvironment& environment);
+// How the help names the per-user folder when the environment does not tell it.
+extern const char* const kUserFolderInHelp;
+// Whether a release keeps the sample beside the programs rather than in a data folder.
+extern const bool kSampleBesidePrograms;
 
 // Creates `target` holding `bytes` unless something already has that name, even something made
 // meanwhile by another process: a temporary file beside it is written whole and flushed first,

@@ -12,6 +12,7 @@
 #include "platform/files/file_io.h"
 #include "platform/files/folders_system.h"
 #include "platform/files/posix/open_regular.h"
+#include "platform/files/utf8_path.h"
 #include "platform/system/errors.h"
 
 namespace platform {
@@ -67,6 +68,16 @@ void createFileWhole(const std::string& target, const Bytes& bytes) {
         if (error != 0) ::unlink(temporary.c_str());
     }
     if (error != 0 && error != EEXIST) throw EFCreateError(fullPath(target), systemReason(error));
+}
+
+const char* const kUserFolderInHelp = "$XDG_DATA_HOME/marudin";
+const bool kSampleBesidePrograms = false;
+
+std::string systemUserFolder(const UserEnvironment& environment) {
+    const auto absolute = [](const std::string& path) { return pathOf(path).is_absolute(); };
+    if (absolute(environment.xdgDataHome)) return fileIn(environment.xdgDataHome, "marudin");
+    if (absolute(environment.home)) return fileIn(environment.home, ".local/share/marudin");
+    throw ENoUserFolder();
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include "platform/files/file_io.h"
 #include "platform/files/folders_system.h"
+#include "platform/files/utf8_path.h"
 #include "platform/files/windows/windows_file.h"
 #include "platform/system/errors.h"
 #include "platform/system/windows/windows_text.h"
@@ -66,6 +67,15 @@ void createFileWhole(const std::string& target, const Bytes& bytes) {
         if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) return;
         throw EFCreateError(fullPath(target), windows::reason(code));
     }
+}
+
+const char* const kUserFolderInHelp = "%APPDATA%\\Marudin";
+// A Windows release keeps the sample beside the programs.
+const bool kSampleBesidePrograms = true;
+
+std::string systemUserFolder(const UserEnvironment& environment) {
+    if (pathOf(environment.appData).is_absolute()) return fileIn(environment.appData, "Marudin");
+    throw ENoUserFolder();
 }
 
 }  // namespace platform
