@@ -41,29 +41,37 @@ public:
         return orderOf(entry, platform::cp1254::HashIgnoringCase{}(entry), line);
     }
 
-    // What firstLineOf tells for each of `lines`, taken as lines 0, 1, 2 and so on, in one pass
-    // that asks for each line's slot some lines ahead: a whole word list would otherwise wait on
-    // a cache miss a line, one after another.
-    platform::Buffer<uint32_t> firstLinesOfAll(std::span<const std::string_view> lines) {
+    // What orderOf tells for each of `count` entries in turn, the i-th being textOf(i) met on
+    // lineOf(i), in one pass that asks for each entry's slot some entries ahead: a long list of
+    // entries would otherwise wait on a cache miss an entry, one after another.
+    template <typename TextOf, typename LineOf>
+    platform::Buffer<uint32_t> ordersOfAll(size_t count, TextOf textOf, LineOf lineOf) {
         constexpr size_t kAhead = 32;
-        platform::Buffer<uint32_t> first;
-        first.reserve(lines.size());
-        platform::prefault(first.data(), lines.size() * sizeof(uint32_t));
+        platform::Buffer<uint32_t> orders;
+        orders.reserve(count);
+        platform::prefault(orders.data(), count * sizeof(uint32_t));
         std::array<size_t, kAhead> hashes{};
-        for (size_t i = 0; i < lines.size() + kAhead; ++i) {
+        for (size_t i = 0; i < count + kAhead; ++i) {
             if (i >= kAhead) {
                 const size_t at = i - kAhead;
-                const uint32_t order =
-                    orderOf(lines[at], hashes[at % kAhead], static_cast<uint32_t>(at));
-                first.push_back(entries_[order].line);
+                orders.push_back(orderOf(textOf(at), hashes[at % kAhead], lineOf(at)));
             }
-            if (i < lines.size()) {
-                const size_t hash = platform::cp1254::HashIgnoringCase{}(lines[i]);
+            if (i < count) {
+                const size_t hash = platform::cp1254::HashIgnoringCase{}(textOf(i));
                 hashes[i % kAhead] = hash;
-                // Should the table grow before that line's turn, the hint is merely wasted.
+                // Should the table grow before that entry's turn, the hint is merely wasted.
                 __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
             }
         }
+        return orders;
+    }
+
+    // What firstLineOf tells for each of `lines`, taken as lines 0, 1, 2 and so on.
+    platform::Buffer<uint32_t> firstLinesOfAll(std::span<const std::string_view> lines) {
+        platform::Buffer<uint32_t> first = ordersOfAll(
+            lines.size(), [lines](size_t i) { return lines[i]; },
+            [](size_t i) { return static_cast<uint32_t>(i); });
+        for (uint32_t& order : first) order = entries_[order].line;
         return first;
     }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "lookup/first_occurrences.h"
@@ -232,19 +231,24 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) {
     // Each result shows the meaning of its entry's first occurrence, which is its first
     // occurrence among the results, since an equal entry matches too. `order` tells which of
     // the different entries each result is; `firstRow` is where that one first occurs, and
-    // `shownAgain` whether a later result shows its meaning too.
-    platform::Buffer<uint32_t> order(count);
+    // `keptAt` where its meaning is kept when a later result shows it too (kNotKept if none).
+    constexpr uint32_t kNotKept = UINT32_MAX;
+    platform::Buffer<uint32_t> order;
     platform::Buffer<uint32_t> firstRow;
-    std::vector<bool> shownAgain;
+    platform::Buffer<uint32_t> keptAt;
+    std::vector<std::string> kept;
     {
         FirstOccurrences firstLines(count);
+        order = firstLines.ordersOfAll(
+            count, [&entries](size_t m) { return entries.text(m); },
+            [&entries](size_t m) { return entries.found[m].row; });
         for (size_t m = 0; m < count; ++m) {
-            order[m] = firstLines.orderOf(entries.text(m), entries.found[m].row);
             if (order[m] == firstRow.size()) {
                 firstRow.push_back(entries.found[m].row);
-                shownAgain.push_back(false);
-            } else {
-                shownAgain[order[m]] = true;
+                keptAt.push_back(kNotKept);
+            } else if (keptAt[order[m]] == kNotKept) {
+                keptAt[order[m]] = static_cast<uint32_t>(kept.size());
+                kept.emplace_back();
             }
         }
     }
@@ -252,18 +256,17 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) {
     // The meaning file as far as the last result; a meaning shown again is kept for then.
     FileWindow meaningWindow(meanings_, piece_);
     RowSeeker meanings(meaningWindow);
-    std::unordered_map<uint32_t, std::string> kept;
     for (size_t m = 0; m < count; ++m) {
         const uint32_t distinct = order[m];
         if (firstRow[distinct] != entries.found[m].row) {
-            visit(entries.text(m), kept[distinct]);
+            visit(entries.text(m), kept[keptAt[distinct]]);
             continue;
         }
         std::string_view meaning;
         if (!meanings.seek(firstRow[distinct], meaning)) {
             throw platform::EStringListError(firstRow[distinct]);
         }
-        if (shownAgain[distinct]) kept[distinct] = meaning;
+        if (keptAt[distinct] != kNotKept) kept[keptAt[distinct]] = meaning;
         visit(entries.text(m), meaning);
     }
     return static_cast<int>(count);
