@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/system/errors.h"
 #include "test_support/expect_failure.h"
 
@@ -77,6 +80,32 @@ TEST(Cp1254Test, Utf8RoundTripsEveryByte) {
                          "e \x80\x81"),
               "Elfçe €\xC2\x81");  // undefined 0x81 is U+0081
     EXPECT_EQ(cp::fromUtf8("İngilizce Anlamı"), "\xDDngilizce Anlam\xFD");
+}
+
+TEST(Cp1254Test, Utf8IsWrittenWithinThreeBytesAByte) {
+    // Every byte's form alone, then texts of every length up to a few blocks of eight, ASCII
+    // or not at every place, each written into exactly the room the rule promises (the
+    // sanitizer build catches a byte beyond it) and compared with the forms one by one.
+    std::vector<std::string> forms;
+    for (int b = 0; b < 256; ++b) forms.push_back(cp::toUtf8(std::string(1, static_cast<char>(b))));
+    EXPECT_EQ(forms['a'], "a");
+    EXPECT_EQ(forms[0xE7], "\xC3\xA7");      // ç
+    EXPECT_EQ(forms[0x80], "\xE2\x82\xAC");  // €
+    for (size_t length = 0; length <= 27; ++length) {
+        for (const int odd : {-1, 0x80, 0xE7, 0xFF}) {
+            for (size_t at = 0; at <= length; ++at) {
+                std::string text(length, 'x');
+                if (at < length && odd >= 0) text[at] = static_cast<char>(odd);
+                if (length > 3 && odd == 0xFF) text[length - 1] = '\x80';
+                std::string expected;
+                for (const char c : text) expected += forms[static_cast<unsigned char>(c)];
+                std::vector<char> room(3 * text.size());
+                const char* begin = room.data();
+                const char* end = cp::writeUtf8(room.data(), text);
+                EXPECT_EQ(std::string(begin, end), expected) << length << " " << at;
+            }
+        }
+    }
 }
 
 struct BadUtf8 {

@@ -120,22 +120,32 @@ std::string toUtf8(std::string_view text) {
 
 namespace {
 
-// Each byte's UTF-8 form: its length, then up to three bytes.
-constexpr auto kUtf8 = [] {
-    std::array<std::array<char, 4>, 256> table{};
+// Each byte's UTF-8 form: up to three bytes and a fourth that is never used, so that a form is
+// written with one four-byte store; and its length.
+struct Utf8Forms {
+    std::array<std::array<char, 4>, 256> bytes{};
+    std::array<unsigned char, 256> length{};
+};
+
+constexpr Utf8Forms kUtf8 = [] {
+    Utf8Forms forms;
     for (int b = 0; b < 256; ++b) {
         const char16_t u = codePoint(static_cast<unsigned char>(b));
-        auto& form = table[static_cast<size_t>(b)];
+        auto& form = forms.bytes[static_cast<size_t>(b)];
+        auto& length = forms.length[static_cast<size_t>(b)];
         if (u < 0x80) {
-            form = {1, static_cast<char>(u), 0, 0};
+            form = {static_cast<char>(u), 0, 0, 0};
+            length = 1;
         } else if (u < 0x800) {
-            form = {2, static_cast<char>(0xC0 | u >> 6), static_cast<char>(0x80 | (u & 0x3F)), 0};
+            form = {static_cast<char>(0xC0 | u >> 6), static_cast<char>(0x80 | (u & 0x3F)), 0, 0};
+            length = 2;
         } else {
-            form = {3, static_cast<char>(0xE0 | u >> 12), static_cast<char>(0x80 | (u >> 6 & 0x3F)),
-                    static_cast<char>(0x80 | (u & 0x3F))};
+            form = {static_cast<char>(0xE0 | u >> 12), static_cast<char>(0x80 | (u >> 6 & 0x3F)),
+                    static_cast<char>(0x80 | (u & 0x3F)), 0};
+            length = 3;
         }
     }
-    return table;
+    return forms;
 }();
 
 }  // namespace
@@ -148,25 +158,32 @@ void appendUtf8(std::string& out, std::string_view text) {
 }
 
 char* writeUtf8(char* to, std::string_view text) {
-    // A large answer is mostly ASCII runs between a few Turkish letters.
-    size_t i = 0;
-    while (i < text.size()) {
-        // ASCII is the same in UTF-8: a run of it is copied whole, eight bytes looked at a time.
-        size_t run = i;
-        for (uint64_t word = 0; run + 8 <= text.size(); run += 8) {
-            std::memcpy(&word, text.data() + run, 8);
-            if ((word & 0x8080808080808080u) != 0) break;
+    if (text.empty()) return to;
+    // Every byte but the last is written with a four-byte store, which the room for three bytes
+    // a byte always holds before the last; eight ASCII bytes, the same in UTF-8, are copied at
+    // once.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const last = p + text.size() - 1;
+    while (last - p >= 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        if ((word & 0x8080808080808080u) == 0) {
+            std::memcpy(to, &word, 8);
+            to += 8;
+            p += 8;
+            continue;
         }
-        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
-        std::memcpy(to, text.data() + i, run - i);
-        to += run - i;
-        if (run == text.size()) break;
-        const auto& form = kUtf8[static_cast<unsigned char>(text[run])];
-        std::memcpy(to, form.data() + 1, 3);
-        to += form[0];
-        i = run + 1;
+        for (const unsigned char* const stop = p + 8; p < stop; ++p) {
+            std::memcpy(to, kUtf8.bytes[*p].data(), 4);
+            to += kUtf8.length[*p];
+        }
     }
-    return to;
+    for (; p < last; ++p) {
+        std::memcpy(to, kUtf8.bytes[*p].data(), 4);
+        to += kUtf8.length[*p];
+    }
+    std::memcpy(to, kUtf8.bytes[*last].data(), kUtf8.length[*last]);
+    return to + kUtf8.length[*last];
 }
 
 std::optional<Utf8Character> utf8CharacterAt(std::string_view text, size_t at) {
