@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,11 @@ namespace forms {
 // other way round.
 class Windows {
 public:
-    Windows(const std::string& folder, const Toolkit& toolkit);
+    // `showMain`, when given, is called once the main window is made and before the lookup
+    // window is: the program shows the main window there, so that it is on screen while the
+    // lookup window, which nothing can reach before a direction button is clicked, is made.
+    Windows(const std::string& folder, const Toolkit& toolkit,
+            const std::function<void()>& showMain = {});
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
     ~Windows();

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -33,8 +35,12 @@ int main(int argc, char* argv[]) {
                            [](const std::string& text) { qtface::showError(text); });
     if (!folder) return 1;
     const qtface::Toolkit toolkit;
-    const forms::Windows windows(*folder, toolkit);
-    Form1->face().show();
+    const forms::Windows windows(*folder, toolkit, [] {
+        Form1->face().show();
+        // Handed to the display now, not when the event loop starts. A click cannot come in
+        // before the lookup window it would show is made.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     QApplication::exec();
     return 0;
 }

@@ -61,6 +61,19 @@ TEST_F(WindowBehaviourTest, CreationShowsPictureAndBannerThenReadsThePosition) {
     EXPECT_EQ(lookupRequests(), (Requests{"moveTo 701 583", "moveTo 245 227"}));
 }
 
+TEST_F(WindowBehaviourTest, TheMainWindowCanBeShownBeforeTheLookupWindowIsMade) {
+    dir.write("pos.qj", "100\r\n200\r\nkeep\r\n");
+    bool lookupMadeFirst = true;
+    windows.emplace(dir.path().string(), toolkit, [this, &lookupMadeFirst] {
+        lookupMadeFirst = toolkit.lookup != nullptr;
+        Form1->face().show();
+    });
+    EXPECT_FALSE(lookupMadeFirst);
+    EXPECT_EQ(mainRequests().back(), "show");
+    ASSERT_NE(toolkit.lookup, nullptr);
+    EXPECT_EQ(Form2->face().frame().left, 245);  // still placed beside the main window
+}
+
 struct CreationFailure {
     const char* name;
     const char* picture;   // nullptr: no picture file

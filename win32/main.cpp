@@ -28,7 +28,6 @@ int main(int argc, char* argv[]) {
         forms::startFolder(*read.commandLine, platform::installedDataFolders(),
                            [](const std::string& text) { win32face::showError(text); });
     if (!folder) return 1;
-    const forms::Windows windows(*folder, toolkit);
-    Form1->face().show();
+    const forms::Windows windows(*folder, toolkit, [] { Form1->face().show(); });
     return win32face::runMessageLoop();
 }
