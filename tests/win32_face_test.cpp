@@ -63,15 +63,7 @@ protected:
     }
 
     // Runs what the messages sent so far set off, as the message loop would.
-    static void pump() {
-        MSG message{};
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) continue;
-            if (win32face::dialogKey(message)) continue;
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-    }
+    static void pump() { win32face::runWaitingMessages(); }
 
     HWND mainWindow() const {
         return dynamic_cast<const win32face::MainWindow&>(Form1->face()).handle();

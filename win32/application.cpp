@@ -38,14 +38,27 @@ bool dialogKey(MSG& message) {
     return root != nullptr && ::IsDialogMessageW(root, &message);
 }
 
+namespace {
+
+void handle(MSG& message) {
+    if (dialogKey(message)) return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+}
+
+}  // namespace
+
 int runMessageLoop() {
     MSG message{};
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (dialogKey(message)) continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) handle(message);
     return static_cast<int>(message.wParam);
+}
+
+void runWaitingMessages() {
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message != WM_QUIT) handle(message);
+    }
 }
 
 }  // namespace win32face

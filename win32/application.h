@@ -27,4 +27,9 @@ bool dialogKey(MSG& message);
 // Runs the messages until the main window closes; the exit status.
 int runMessageLoop();
 
+// Runs the messages already waiting, as the loop would, without waiting for more; a WM_QUIT
+// among them is dropped. For the tests and the timing program, which drive the windows
+// themselves.
+void runWaitingMessages();
+
 }  // namespace win32face

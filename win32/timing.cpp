@@ -43,16 +43,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void pump() {
-    MSG message{};
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) continue;
-        if (win32face::dialogKey(message)) continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-}
-
 }  // namespace
 
 int main() {
@@ -100,7 +90,7 @@ int main() {
     const win32face::Toolkit toolkit;
     const forms::Windows windows(dir.path().string(), toolkit);
     Form1->face().show();
-    pump();
+    win32face::runWaitingMessages();
     const HWND button1 = dynamic_cast<win32face::MainWindow&>(Form1->face()).control("Button1");
     auto& lookup = dynamic_cast<win32face::LookupWindow&>(Form2->face());
     const HWND edit1 = lookup.control("Edit1");
@@ -117,7 +107,7 @@ int main() {
     for (int i = 0; i < 5; ++i) {
         const Clock::time_point start = Clock::now();
         ::SendMessageW(button1, BM_CLICK, 0, 0);
-        pump();
+        win32face::runWaitingMessages();
         loads.push_back(millisecondsSince(start));
         typeAndDraw(L"s");
         clicks.push_back(millisecondsSince(start));

@@ -58,36 +58,27 @@ struct Blocks {
                           const ByteSet& secondBytes, size_t& ends, LineStart* found, size_t room) {
         const Set first(firstBytes);
         const Set second(secondBytes);
-        const V cr = Lanes::splat('\r');
-        const V lf = Lanes::splat('\n');
-        const V zero = Lanes::splat('\0');
         size_t written = 0;
         for (; pos + 66 <= end && written + 64 <= room; pos += 64) {
-            uint64_t endMask = 0;
-            uint64_t nulMask = 0;
-            uint64_t wanted = 0;
-            for (int part = 0; part < kParts; ++part) {
-                const char* p = text + pos + part * Lanes::kWidth;
-                const V here = Lanes::load(p);
-                const V next = Lanes::load(p + 1);
-                const V isEnd = Lanes::either(
-                    Lanes::eq(here, lf), Lanes::butNot(Lanes::eq(here, cr), Lanes::eq(next, lf)));
-                const int shift = part * Lanes::kWidth;
-                endMask |= uint64_t{Lanes::mask(isEnd)} << shift;
-                nulMask |= uint64_t{Lanes::mask(Lanes::eq(here, zero))} << shift;
-                if (first.any && second.any) continue;
-                V isWanted = first.any ? Lanes::splat('\xFF') : first.has(next);
-                if (!second.any) isWanted = Lanes::both(isWanted, second.has(Lanes::load(p + 2)));
-                wanted |= uint64_t{Lanes::mask(isWanted)} << shift;
+            const Masks masks = endsAndNul(text + pos);
+            if (masks.nul != 0) return {pos, written, true};
+            uint64_t wanted = ~uint64_t{0};
+            if (!first.any || !second.any) {
+                wanted = 0;
+                for (int part = 0; part < kParts; ++part) {
+                    const char* p = text + pos + part * Lanes::kWidth;
+                    V isWanted = first.any ? Lanes::splat('\xFF') : first.has(Lanes::load(p + 1));
+                    if (!second.any)
+                        isWanted = Lanes::both(isWanted, second.has(Lanes::load(p + 2)));
+                    wanted |= uint64_t{Lanes::mask(isWanted)} << (part * Lanes::kWidth);
+                }
             }
-            if (nulMask != 0) return {pos, written, true};
-            if (first.any && second.any) wanted = ~uint64_t{0};
-            for (uint64_t bits = endMask & wanted; bits != 0; bits &= bits - 1) {
+            for (uint64_t bits = masks.ends & wanted; bits != 0; bits &= bits - 1) {
                 const auto k = static_cast<unsigned>(__builtin_ctzll(bits));
                 found[written++] = {pos + k + 1,
-                                    ends + Lanes::count(endMask & (~uint64_t{0} >> (63 - k)))};
+                                    ends + Lanes::count(masks.ends & (~uint64_t{0} >> (63 - k)))};
             }
-            ends += Lanes::count(endMask);
+            ends += Lanes::count(masks.ends);
         }
         return {pos, written, false};
     }
