@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/system/errors.h"
 
@@ -311,6 +312,43 @@ private:
     std::vector<Cell> cells_;
 };
 
+// Puts a picture's pixels, given a run or a row at a time in any order, where they are shown
+// when it is drawn at its own size: nothing to average, so no sums are kept.
+class Copier {
+public:
+    Copier(uint32_t width, uint32_t height)
+        : raster_{static_cast<int>(width), static_cast<int>(height),
+                  std::vector<uint32_t>(size_t{width} * height)} {}
+
+    void addRun(uint32_t x, uint32_t y, uint32_t count, uint32_t even, uint32_t odd) {
+        uint32_t* row = rowAt(y);
+        for (uint32_t k = 0; k < count; ++k) row[x + k] = kOpaque | (k % 2 == 0 ? even : odd);
+    }
+
+    template <typename ColourAt>
+    void addRow(uint32_t y, ColourAt colourAt) {
+        uint32_t* row = rowAt(y);
+        for (uint32_t x = 0; x < static_cast<uint32_t>(raster_.width); ++x) {
+            row[x] = kOpaque | colourAt(x);
+        }
+    }
+
+    // The picture, pixels never added in colour `missing`: only those are still transparent.
+    Raster finish(uint32_t missing) {
+        for (uint32_t& pixel : raster_.pixels) {
+            if (pixel == 0) pixel = kOpaque | missing;
+        }
+        return std::move(raster_);
+    }
+
+private:
+    static constexpr uint32_t kOpaque = 0xFF000000;
+
+    uint32_t* rowAt(uint32_t y) { return raster_.pixels.data() + size_t{y} * raster_.width; }
+
+    Raster raster_;
+};
+
 // The colours of pixels given by bit fields: each channel's bits, taken by its mask, spread over
 // 0..255. A channel of more than eight bits keeps its top eight.
 class BitFields {
@@ -373,18 +411,74 @@ std::array<uint32_t, 256> paletteOf(std::string_view bytes, const BitmapHeader& 
     return palette;
 }
 
-// Hands every row of an uncompressed picture to `scaler`, in the order the file holds them.
+// Hands every row of an uncompressed picture to `sink`, in the order the file holds them.
 // `colourAt(row, x)` is the colour of pixel x of a row's bytes.
-template <typename ColourAt>
-void addRows(std::string_view bytes, const BitmapHeader& header, Scaler& scaler,
-             ColourAt colourAt) {
+template <typename Sink, typename ColourAt>
+void addRows(std::string_view bytes, const BitmapHeader& header, Sink& sink, ColourAt colourAt) {
     const auto height = static_cast<uint32_t>(header.height < 0 ? -header.height : header.height);
     const size_t rowBytes = (static_cast<size_t>(header.width) * header.bitCount + 31) / 32 * 4;
     const auto* row = reinterpret_cast<const unsigned char*>(bytes.data()) + header.pixelOffset;
     for (uint32_t i = 0; i < height; ++i, row += rowBytes) {
         const uint32_t y = header.height < 0 ? i : height - 1 - i;
-        scaler.addRow(y, [&](uint32_t x) { return colourAt(row, x); });
+        sink.addRow(y, [&](uint32_t x) { return colourAt(row, x); });
     }
+}
+
+// The checked picture's pixels, each handed to `sink` once, and the sink's finished picture.
+template <typename Sink>
+Raster decodeInto(std::string_view bytes, const BitmapHeader& header, Sink sink) {
+    const auto sourceWidth = static_cast<uint32_t>(header.width);
+    const auto sourceHeight =
+        static_cast<uint32_t>(header.height < 0 ? -header.height : header.height);
+    const std::array<uint32_t, 256> palette = paletteOf(bytes, header);
+
+    if (header.compression == 1 || header.compression == 2) {
+        RunDecoder runs(bytes.substr(header.pixelOffset, header.imageSize), header.compression == 2,
+                        sourceWidth, sourceHeight,
+                        [&](uint32_t x, uint32_t y, uint32_t count, uint32_t even, uint32_t odd) {
+                            sink.addRun(x, sourceHeight - 1 - y, count, palette[even],
+                                        palette[odd]);
+                        });
+        runs.decode();
+        return sink.finish(palette[0]);
+    }
+
+    using Row = const unsigned char*;
+    switch (header.bitCount) {
+        case 1:
+            addRows(bytes, header, sink,
+                    [&](Row row, uint32_t x) { return palette[row[x / 8] >> (7 - x % 8) & 1]; });
+            break;
+        case 4:
+            addRows(bytes, header, sink, [&](Row row, uint32_t x) {
+                return palette[row[x / 2] >> (x % 2 == 0 ? 4 : 0) & 0xF];
+            });
+            break;
+        case 8:
+            addRows(bytes, header, sink, [&](Row row, uint32_t x) { return palette[row[x]]; });
+            break;
+        case 16: {
+            const BitFields fields = bitFieldsOf(bytes, header);
+            addRows(bytes, header, sink, [&](Row row, uint32_t x) {
+                return fields.colour(row[2 * x] | uint32_t{row[2 * x + 1]} << 8);
+            });
+            break;
+        }
+        case 24:
+            addRows(bytes, header, sink, [](Row row, uint32_t x) {
+                return row[3 * x] | uint32_t{row[3 * x + 1]} << 8 | uint32_t{row[3 * x + 2]} << 16;
+            });
+            break;
+        default: {  // 32, the only size left
+            const BitFields fields = bitFieldsOf(bytes, header);
+            addRows(bytes, header, sink, [&](Row row, uint32_t x) {
+                return fields.colour(row[4 * x] | uint32_t{row[4 * x + 1]} << 8 |
+                                     uint32_t{row[4 * x + 2]} << 16 |
+                                     uint32_t{row[4 * x + 3]} << 24);
+            });
+        }
+    }
+    return sink.finish(0);
 }
 
 }  // namespace
@@ -399,57 +493,12 @@ Raster scaledBitmap(std::string_view bytes, int width, int height) {
     const auto sourceWidth = static_cast<uint32_t>(header.width);
     const auto sourceHeight =
         static_cast<uint32_t>(header.height < 0 ? -header.height : header.height);
-    Scaler scaler(sourceWidth, sourceHeight, static_cast<uint32_t>(width),
-                  static_cast<uint32_t>(height));
-    const std::array<uint32_t, 256> palette = paletteOf(bytes, header);
-
-    if (header.compression == 1 || header.compression == 2) {
-        RunDecoder runs(bytes.substr(header.pixelOffset, header.imageSize), header.compression == 2,
-                        sourceWidth, sourceHeight,
-                        [&](uint32_t x, uint32_t y, uint32_t count, uint32_t even, uint32_t odd) {
-                            scaler.addRun(x, sourceHeight - 1 - y, count, palette[even],
-                                          palette[odd]);
-                        });
-        runs.decode();
-        return scaler.finish(palette[0]);
+    const auto shownWidth = static_cast<uint32_t>(width);
+    const auto shownHeight = static_cast<uint32_t>(height);
+    if (shownWidth == sourceWidth && shownHeight == sourceHeight) {
+        return decodeInto(bytes, header, Copier(shownWidth, shownHeight));
     }
-
-    using Row = const unsigned char*;
-    switch (header.bitCount) {
-        case 1:
-            addRows(bytes, header, scaler,
-                    [&](Row row, uint32_t x) { return palette[row[x / 8] >> (7 - x % 8) & 1]; });
-            break;
-        case 4:
-            addRows(bytes, header, scaler, [&](Row row, uint32_t x) {
-                return palette[row[x / 2] >> (x % 2 == 0 ? 4 : 0) & 0xF];
-            });
-            break;
-        case 8:
-            addRows(bytes, header, scaler, [&](Row row, uint32_t x) { return palette[row[x]]; });
-            break;
-        case 16: {
-            const BitFields fields = bitFieldsOf(bytes, header);
-            addRows(bytes, header, scaler, [&](Row row, uint32_t x) {
-                return fields.colour(row[2 * x] | uint32_t{row[2 * x + 1]} << 8);
-            });
-            break;
-        }
-        case 24:
-            addRows(bytes, header, scaler, [](Row row, uint32_t x) {
-                return row[3 * x] | uint32_t{row[3 * x + 1]} << 8 | uint32_t{row[3 * x + 2]} << 16;
-            });
-            break;
-        default: {  // 32, the only size left
-            const BitFields fields = bitFieldsOf(bytes, header);
-            addRows(bytes, header, scaler, [&](Row row, uint32_t x) {
-                return fields.colour(row[4 * x] | uint32_t{row[4 * x + 1]} << 8 |
-                                     uint32_t{row[4 * x + 2]} << 16 |
-                                     uint32_t{row[4 * x + 3]} << 24);
-            });
-        }
-    }
-    return scaler.finish(0);
+    return decodeInto(bytes, header, Scaler(sourceWidth, sourceHeight, shownWidth, shownHeight));
 }
 
 }  // namespace platform
