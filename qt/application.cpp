@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 
 #include "qt/lookup_window.h"
@@ -22,9 +25,14 @@ std::unique_ptr<forms::LookupWindowFace> Toolkit::lookupWindowFace(TForm2& windo
 
 void setUpApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Marudin"));
+    // Every size built in; each read as the PNG it is, so that no image plugin is loaded to
+    // guess its format.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/marudin-%1.png").arg(size), QSize(size, size));
+    QDirIterator sizes(QStringLiteral(":/icons"));
+    while (sizes.hasNext()) {
+        QImageReader reader(sizes.next(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("marudin"));

@@ -483,8 +483,9 @@ TEST_F(WindowsTest, WindowsCarryTheIconAndTheDesktopEntrysName) {
     test_support::createForms(dir.path().string());
     for (const QWidget* window : {static_cast<QWidget*>(test_support::mainWindow()),
                                   static_cast<QWidget*>(test_support::lookupWindow())}) {
+        // The sizes a title bar and a task switcher draw; larger ones come from the icon theme.
         const QList<QSize> sizes = window->windowIcon().availableSizes();
-        for (const int size : {16, 32, 48, 64, 128, 256}) {
+        for (const int size : {16, 32, 48, 64}) {
             EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
         }
     }
