@@ -37,8 +37,9 @@ class MainWindowFace : public WindowFace {
 public:
     // Stretches the picture control over the whole client area.
     virtual void coverClientWithPicture() = 0;
-    // Draws the picture, decoded at the client area's size, in the picture control.
-    virtual void showPicture(const platform::Raster& picture) = 0;
+    // Draws the picture, decoded at the client area's size, in the picture control; the face
+    // keeps its pixels.
+    virtual void showPicture(platform::Raster picture) = 0;
     virtual void setBanner(const std::string& text) = 0;
 };
 

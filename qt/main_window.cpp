@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
-#include <cstring>
+#include <cstdint>
+#include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "forms/layout.h"
 #include "platform/text/cp1254.h"
@@ -55,14 +58,17 @@ void MainWindow::coverClientWithPicture() {
     image1_->resize(size());
 }
 
-void MainWindow::showPicture(const platform::Raster& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+void MainWindow::showPicture(platform::Raster picture) {
+    // The pixmap draws from the picture's own pixels, 0xFFRRGGBB as the image format has them,
+    // which the image frees once the last copy of it is gone: no copy of the picture is made.
+    using Pixels = std::vector<uint32_t>;
+    auto pixels = std::make_unique<Pixels>(std::move(picture.pixels));
+    const QImage image(
+        reinterpret_cast<uchar*>(pixels->data()), picture.width, picture.height,
+        static_cast<qsizetype>(picture.width) * static_cast<qsizetype>(sizeof(uint32_t)),
+        QImage::Format_RGB32, [](void* kept) { delete static_cast<Pixels*>(kept); }, pixels.get());
     if (image.isNull()) throw std::bad_alloc();
-    for (int y = 0; y < picture.height; ++y) {
-        std::memcpy(image.scanLine(y),
-                    picture.pixels.data() + static_cast<size_t>(y) * picture.width,
-                    static_cast<size_t>(picture.width) * sizeof(uint32_t));
-    }
+    pixels.release();
     image1_->setPixmap(QPixmap::fromImage(image));
 }
 

@@ -17,7 +17,7 @@ public:
     explicit MainWindow(TForm1& window);
 
     void coverClientWithPicture() override;
-    void showPicture(const platform::Raster& picture) override;
+    void showPicture(platform::Raster picture) override;
     void setBanner(const std::string& text) override;
 
 protected:

@@ -46,7 +46,7 @@ class RecordingMainFace : public RecordingFace<forms::MainWindowFace> {
 public:
     RecordingMainFace() : RecordingFace(398, 146) {}
     void coverClientWithPicture() override { note("coverClientWithPicture"); }
-    void showPicture(const platform::Raster& picture) override {
+    void showPicture(platform::Raster picture) override {
         note("showPicture " + std::to_string(picture.width) + "x" + std::to_string(picture.height));
     }
     void setBanner(const std::string& text) override { note("setBanner " + text); }

@@ -1,5 +1,7 @@
 #include "win32/main_window.h"
 
+#include <utility>
+
 #include "forms/layout.h"
 #include "lookup/direction.h"
 #include "platform/text/cp1254.h"
@@ -78,8 +80,8 @@ void MainWindow::coverClientWithPicture() {
     ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void MainWindow::showPicture(const platform::Raster& picture) {
-    picture_ = picture;
+void MainWindow::showPicture(platform::Raster picture) {
+    picture_ = std::move(picture);
     ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

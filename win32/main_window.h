@@ -21,7 +21,7 @@ public:
     void show() override;
     void reportFailure(const std::string& text) override;
     void coverClientWithPicture() override;
-    void showPicture(const platform::Raster& picture) override;
+    void showPicture(platform::Raster picture) override;
     void setBanner(const std::string& text) override;
 
 private:
