@@ -1,7 +1,8 @@
 // Any bytes to the bitmap check: it may only fail with EInvalidGraphic, and a picture it accepts
 // must hold, by a reading of its headers made here, all the pixel data those headers promise.
-// An accepted picture is then decoded at small sizes, shrunk or enlarged: it comes out at that
-// size, every pixel opaque, and only a run-length picture may yet be refused, for its runs.
+// An accepted picture is then decoded at small sizes, shrunk or enlarged, and a small one at its
+// own size too: it comes out at that size, every pixel opaque, and only a run-length picture may
+// yet be refused, for its runs.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -19,8 +20,15 @@ uint64_t field(const uint8_t* data, size_t at, size_t width) {
     return value;
 }
 
-// Checks an accepted picture's headers; returns whether it is run-length encoded.
-bool checkAccepted(const uint8_t* data, size_t size) {
+// What checkAccepted reads of a picture.
+struct Accepted {
+    bool runLength = false;
+    int64_t width = 0;
+    uint64_t height = 0;
+};
+
+// Checks an accepted picture's headers.
+Accepted checkAccepted(const uint8_t* data, size_t size) {
     fuzz::check(size >= 26 && data[0] == 'B' && data[1] == 'M', "accepted without a file header");
     const uint64_t pixelOffset = field(data, 10, 4);
     const uint64_t infoSize = field(data, 14, 4);
@@ -55,7 +63,7 @@ bool checkAccepted(const uint8_t* data, size_t size) {
     } else {
         fuzz::fail("accepted an unknown compression");
     }
-    return compression == 1 || compression == 2;
+    return {compression == 1 || compression == 2, width, height};
 }
 
 void checkDecoded(std::string_view bytes, bool runLength, int width, int height) {
@@ -87,8 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (...) {
         fuzz::fail("checkBitmap failed with something other than EInvalidGraphic");
     }
-    const bool runLength = checkAccepted(data, size);
-    checkDecoded(bytes, runLength, 7, 5);
-    checkDecoded(bytes, runLength, 40, 1);
+    const Accepted picture = checkAccepted(data, size);
+    checkDecoded(bytes, picture.runLength, 7, 5);
+    checkDecoded(bytes, picture.runLength, 40, 1);
+    // At its own size a picture is copied rather than averaged: another way through.
+    if (picture.width <= 256 && picture.height <= 256) {
+        checkDecoded(bytes, picture.runLength, static_cast<int>(picture.width),
+                     static_cast<int>(picture.height));
+    }
     return 0;
 }
