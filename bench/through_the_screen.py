@@ -205,22 +205,19 @@ def settled(display, region, quiet=0.5):
 MAIN_SIZE = (398, 146)
 
 
-def start_times(display, command, env, cwd, runs):
-    """Seconds from each launch of `command` until its main-window-sized window is mapped."""
-    times = []
-    for _ in range(runs):
-        display.drop_events()
-        start = time.perf_counter()
-        program = subprocess.Popen(command, env=env, cwd=cwd)
-        try:
-            seen = display.map_of_size(*MAIN_SIZE)
-            if seen is None:
-                raise RuntimeError("no window was mapped by " + command[0])
-            times.append(seen - start)
-        finally:
-            program.terminate()
-            program.wait()
-    return times
+def start_time(display, command, env, cwd):
+    """Seconds from a launch of `command` until its main-window-sized window is mapped."""
+    display.drop_events()
+    start = time.perf_counter()
+    program = subprocess.Popen(command, env=env, cwd=cwd)
+    try:
+        seen = display.map_of_size(*MAIN_SIZE)
+        if seen is None:
+            raise RuntimeError("no window was mapped by " + command[0])
+        return seen - start
+    finally:
+        program.terminate()
+        program.wait()
 
 
 def report(name, seconds, goal_ms=None):
@@ -270,10 +267,10 @@ def main():
         display.watch_maps()
         bare_starts, marudin_starts = [], []
         for _ in range(args.runs):
-            bare_starts += start_times(display, [os.path.abspath(
-                os.path.join(args.build, "bench", "bare_window"))], env, folder, 1)
-            marudin_starts += start_times(display, [os.path.abspath(marudin),
-                                                    os.path.abspath(folder)], env, folder, 1)
+            bare_starts.append(start_time(display, [os.path.abspath(
+                os.path.join(args.build, "bench", "bare_window"))], env, folder))
+            marudin_starts.append(start_time(display, [os.path.abspath(marudin),
+                                                       os.path.abspath(folder)], env, folder))
         app = subprocess.Popen([os.path.abspath(marudin), os.path.abspath(folder)], env=env,
                                cwd=folder)
         main_window = xdotool("search", "--sync", "--onlyvisible", "--pid", str(app.pid),

@@ -95,8 +95,6 @@ struct Entries {
 };
 
 // The word file's pass: the lines that begin with `query` (lowered, not empty), in file order.
-// Only lines whose first byte may match are looked at; the rest are only counted, 64 bytes at a
-// time.
 Entries findEntries(FileWindow& window, const std::string& query, uint64_t fileSize) {
     Entries found(fileSize);
     // Looks at line `row`, which starts at `start`: false when the window ends before what is

@@ -43,10 +43,6 @@ UserEnvironment userEnvironment() {
     return environment;
 }
 
-std::string userFolder(const UserEnvironment& environment) {
-    return systemUserFolder(environment);
-}
-
 std::string userFolderForHelp(const UserEnvironment& environment) {
     try {
         return userFolder(environment);

@@ -19,9 +19,6 @@ std::string programFolder();
 // Windows: the roaming application data folder, or "" (and "" on other systems).
 std::string roamingAppData();
 
-// The per-user folder by the system's own rules (XDG on POSIX, %APPDATA% on Windows); fails
-// with ENoUserFolder when the environment does not tell it.
-std::string systemUserFolder(const UserEnvironment& environment);
 // How the help names the per-user folder when the environment does not tell it.
 extern const char* const kUserFolderInHelp;
 // Whether a release keeps the sample beside the programs rather than in a data folder.

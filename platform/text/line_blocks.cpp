@@ -13,10 +13,7 @@ namespace platform {
 
 #if defined(MARUDIN_AVX2_BLOCKS)
 namespace avx2 {
-BlockScan scanBlocks(const char* text, size_t pos, size_t end, const ByteSet& first,
-                     const ByteSet& second, size_t& ends, LineStart* found, size_t room);
-size_t skipLines(const char* text, size_t pos, size_t end, size_t& need);
-uint64_t lineEndsIn(const char* text, bool& nul);
+BlockPasses passes();  // line_blocks_avx2.cpp, built for AVX2
 }  // namespace avx2
 #endif
 
@@ -83,21 +80,6 @@ struct Lanes {
 constexpr const char* kLanesName = "portable";
 #endif
 
-using Baseline = Blocks<Lanes>;
-
-BlockScan baselineScan(const char* text, size_t pos, size_t end, const ByteSet& first,
-                       const ByteSet& second, size_t& ends, LineStart* found, size_t room) {
-    return Baseline::scan(text, pos, end, first, second, ends, found, room);
-}
-
-size_t baselineSkip(const char* text, size_t pos, size_t end, size_t& need) {
-    return Baseline::skip(text, pos, end, need);
-}
-
-uint64_t baselineEndsIn(const char* text, bool& nul) {
-    return Baseline::endsIn(text, nul);
-}
-
 const BlockPasses& inUse() {
     static const BlockPasses passes = blockPassVariants().front();
     return passes;
@@ -109,10 +91,10 @@ std::vector<BlockPasses> blockPassVariants() {
     std::vector<BlockPasses> variants;
 #if defined(MARUDIN_AVX2_BLOCKS)
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
-        variants.push_back({"avx2", avx2::scanBlocks, avx2::skipLines, avx2::lineEndsIn});
+        variants.push_back(avx2::passes());
     }
 #endif
-    variants.push_back({kLanesName, baselineScan, baselineSkip, baselineEndsIn});
+    variants.push_back(passesOf<Lanes>(kLanesName));
     return variants;
 }
 

@@ -22,21 +22,10 @@ struct Lanes {
     static size_t count(uint64_t bits) { return static_cast<size_t>(_mm_popcnt_u64(bits)); }
 };
 
-using Wide = Blocks<Lanes>;
-
 }  // namespace
 
-BlockScan scanBlocks(const char* text, size_t pos, size_t end, const ByteSet& first,
-                     const ByteSet& second, size_t& ends, LineStart* found, size_t room) {
-    return Wide::scan(text, pos, end, first, second, ends, found, room);
-}
-
-size_t skipLines(const char* text, size_t pos, size_t end, size_t& need) {
-    return Wide::skip(text, pos, end, need);
-}
-
-uint64_t lineEndsIn(const char* text, bool& nul) {
-    return Wide::endsIn(text, nul);
+BlockPasses passes() {
+    return passesOf<Lanes>("avx2");
 }
 
 }  // namespace platform::avx2

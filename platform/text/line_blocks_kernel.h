@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/text/line_block_variants.h"
 #include "platform/text/line_blocks.h"
 
 namespace platform {
@@ -102,6 +103,12 @@ struct Blocks {
         return masks.ends & ((uint64_t{1} << first) - 1);
     }
 };
+
+// This build's passes, under `name`.
+template <typename Lanes>
+BlockPasses passesOf(const char* name) {
+    return {name, &Blocks<Lanes>::scan, &Blocks<Lanes>::skip, &Blocks<Lanes>::endsIn};
+}
 
 }  // namespace
 }  // namespace platform

@@ -195,7 +195,6 @@ int writeTemporaryBeside(const std::filesystem::path& target, mode_t mode, std::
     return 0;
 }
 
-
 namespace {
 
 // Where saving `name` writes, and with what permissions.

@@ -73,7 +73,7 @@ void createFileWhole(const std::string& target, const Bytes& bytes) {
 const char* const kUserFolderInHelp = "$XDG_DATA_HOME/marudin";
 const bool kSampleBesidePrograms = false;
 
-std::string systemUserFolder(const UserEnvironment& environment) {
+std::string userFolder(const UserEnvironment& environment) {
     const auto absolute = [](const std::string& path) { return pathOf(path).is_absolute(); };
     if (absolute(environment.xdgDataHome)) return fileIn(environment.xdgDataHome, "marudin");
     if (absolute(environment.home)) return fileIn(environment.home, ".local/share/marudin");

@@ -73,7 +73,7 @@ const char* const kUserFolderInHelp = "%APPDATA%\\Marudin";
 // A Windows release keeps the sample beside the programs.
 const bool kSampleBesidePrograms = true;
 
-std::string systemUserFolder(const UserEnvironment& environment) {
+std::string userFolder(const UserEnvironment& environment) {
     if (pathOf(environment.appData).is_absolute()) return fileIn(environment.appData, "Marudin");
     throw ENoUserFolder();
 }
