@@ -7,6 +7,7 @@
 
 #include "platform/files/file_io.h"
 #include "platform/files/folders.h"
+#include "platform/files/windows/final_path.h"
 #include "platform/files/windows/windows_file.h"
 #include "platform/system/errors.h"
 #include "platform/system/system_reason.h"
@@ -147,3 +148,47 @@ TEST(FileIoWindowsTest, SeedingCopiesWholeFilesAndKeepsTheUsersOwn) {
     EXPECT_EQ(contents(user + "\\fn0001.bmp"), "sample fn0001.bmp");
     EXPECT_EQ(filesIn(toUtf16(user)), 5);  // no temporary file left behind
 }
+
+// Whether a final path lies in a folder, for the paths Windows hands out and users write. Wine
+// makes no reparse points, so the comparison is tried on the paths themselves.
+struct WithinCase {
+    const wchar_t* folder;
+    const wchar_t* file;
+    bool within;
+};
+
+class LiesWithinTest : public testing::TestWithParam<WithinCase> {};
+
+TEST_P(LiesWithinTest, ComparesWhatTheSystemGives) {
+    EXPECT_EQ(platform::windows::liesWithin(GetParam().folder, GetParam().file), GetParam().within)
+        << toUtf8(GetParam().folder) << " / " << toUtf8(GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LiesWithinTest,
+    testing::Values(
+        WithinCase{L"\\\\?\\C:\\Users\\ayse\\Marudin", L"\\\\?\\C:\\Users\\ayse\\Marudin\\pos.qj",
+                   true},
+        WithinCase{L"\\\\?\\C:\\Users\\ayse\\Marudin", L"\\\\?\\C:\\Users\\ayse\\Marudin\\sub\\x",
+                   true},
+        // The long-path prefix on one side only, either separator, a trailing separator.
+        WithinCase{L"C:\\Users\\ayse\\Marudin", L"\\\\?\\C:\\Users\\ayse\\Marudin\\pos.qj", true},
+        WithinCase{L"\\\\?\\C:\\Users\\ayse\\Marudin\\", L"C:/Users/ayse/Marudin/pos.qj", true},
+        // Case, as the file system ignores it, Turkish letters included.
+        WithinCase{L"\\\\?\\c:\\users\\AYŞE\\marudin", L"\\\\?\\C:\\Users\\ayşe\\Marudin\\pos.qj",
+                   true},
+        // Network shares, in both spellings.
+        WithinCase{L"\\\\?\\UNC\\server\\share\\dict", L"\\\\server\\share\\dict\\idic.vux", true},
+        WithinCase{L"\\\\server\\share\\dict", L"\\\\?\\UNC\\server\\share\\dict\\idic.vux", true},
+        WithinCase{L"\\\\?\\UNC\\server\\share\\dict", L"\\\\?\\UNC\\server\\other\\dict\\x",
+                   false},
+        // A drive's root holds everything on it, and nothing on another drive.
+        WithinCase{L"\\\\?\\D:\\", L"\\\\?\\D:\\pos.qj", true},
+        WithinCase{L"\\\\?\\C:\\Marudin", L"\\\\?\\D:\\Marudin\\pos.qj", false},
+        // A folder whose name begins like the folder's, the folder itself, and its parent.
+        WithinCase{L"\\\\?\\C:\\dict", L"\\\\?\\C:\\dictionary\\pos.qj", false},
+        WithinCase{L"\\\\?\\C:\\dict", L"\\\\?\\C:\\dict", false},
+        WithinCase{L"\\\\?\\C:\\dict\\sub", L"\\\\?\\C:\\dict\\pos.qj", false},
+        // A path the system did not give.
+        WithinCase{L"", L"\\\\?\\C:\\dict\\pos.qj", false},
+        WithinCase{L"\\\\?\\C:\\dict", L"", false}));

@@ -37,6 +37,15 @@ int answers(int, off_t, off_t) {
     return error;
 }
 
+// An openat in a folder that takes no new file.
+int refusesNewFiles(int folder, const char* path, int flags, mode_t mode) {
+    if ((flags & O_CREAT) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::openat(folder, path, flags, mode);
+}
+
 // What the interrupted write has done so far.
 bool interrupted = false;
 int interruptions = 0;
@@ -103,9 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                         };
                     },
                     EDQUOT},
-        FailingCall{"rename",
-                    [](Calls& calls) { calls.rename = fails<int, const char*, const char*>; },
-                    EXDEV}),
+        FailingCall{
+            "rename",
+            [](Calls& calls) { calls.renameat = fails<int, int, const char*, int, const char*>; },
+            EXDEV}),
     [](const auto& test) { return test.param.name; });
 
 class SaveCallTest : public testing::Test {
@@ -157,7 +167,7 @@ protected:
 TEST_P(InPlaceTest, SavesOrKeepsTheFileAsItWas) {
     dir.write("pos.qj", GetParam().old);
     failure = EACCES;
-    platform::posix::calls.mkostemp = fails<int, char*, int>;
+    platform::posix::calls.openat = refusesNewFiles;
     platform::posix::calls.posix_fallocate = GetParam().reserve;
     if (GetParam().error == 0) {
         platform::writeFile(dir.file("pos.qj"), GetParam().bytes);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,11 +22,14 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes = UINT64_MAX);
 
 // Replaces the file with `bytes`. A name that is a symbolic link writes the link's final
 // target when that lies in the link's folder or below it, and otherwise fails without writing
-// anything. A temporary file beside the target is written, flushed to disk and renamed over it,
-// so a failure leaves the old file as it was and no temporary file behind; where the folder
-// forbids the temporary file but the file itself may be written, it is rewritten in place, its
-// room taken first so that a full disk leaves it as it was (only a kill halfway through can then
-// damage it). A file that has no write permission is never touched. Fails with EFCreateError.
+// anything. The folder is opened once and every step is taken from that handle, so that whatever
+// is renamed, swapped or linked inside it meanwhile, nothing outside it is written. A temporary
+// file beside the target is written, flushed to disk and renamed over it, so a failure leaves the
+// old file as it was and no temporary file behind (one left by a killed save is removed by the
+// next save of that file); where the folder forbids the temporary file but the file itself may be
+// written, it is rewritten in place, its room taken first so that a full disk leaves it as it was
+// (only a kill halfway through can then damage it), provided it is a regular file with no other
+// name. A file that has no write permission is never touched. Fails with EFCreateError.
 void writeFile(const std::string& name, std::string_view bytes);
 
 // Whether nothing at all stands at the name (as opposed to a file that exists but cannot be read).
@@ -32,7 +37,8 @@ bool fileMissing(const std::string& name);
 
 // A file's new bytes, written whole and flushed to disk in a temporary file beside it but not yet
 // in its place, so that several files can be replaced together. The temporary file is removed
-// unless it is put in place.
+// unless it is put in place. The folder the file is replaced in is held open from the start, and
+// every later step goes through that handle.
 class StagedFile {
 public:
     // Fails with EFCreateError as writeFile would, leaving nothing behind.
@@ -41,19 +47,27 @@ public:
     StagedFile& operator=(StagedFile&&) = delete;
     ~StagedFile();
 
-    // The file the bytes replace: the name given, or the final target of a symbolic link.
-    const std::string& target() const { return target_; }
+    // What the file the bytes replace holds before they do: nothing, or its bytes when they
+    // could be read.
+    struct Previous {
+        bool existed = false;
+        std::optional<Bytes> bytes;
+    };
+    Previous previous() const;
 
     // Renames the temporary file over the target in one step. Fails with EFCreateError, leaving
     // the target as it was and no temporary file.
     void putInPlace();
 
-private:
-    void discard() noexcept;
+    // Gives the target back what it held, or removes it when there was nothing, as far as the
+    // system allows.
+    void putBack(const Previous& previous) noexcept;
 
-    std::string name_;       // as given, for messages
-    std::string target_;     // UTF-8
-    std::string temporary_;  // UTF-8; empty once put in place or removed
+private:
+    struct Place;  // each system's: where the target is, and the temporary file beside it
+
+    std::string name_;  // as given, for messages
+    std::unique_ptr<Place> place_;
 };
 
 // Puts the staged files in place in their order, as one change: when one cannot be, each one

@@ -12,6 +12,7 @@
 #include "platform/files/file_io.h"
 #include "platform/files/folders_system.h"
 #include "platform/files/posix/open_regular.h"
+#include "platform/files/posix/save_place.h"
 #include "platform/files/utf8_path.h"
 #include "platform/system/errors.h"
 
@@ -21,13 +22,15 @@ namespace {
 // Gives the finished temporary file the target's name unless something already has it: an
 // atomic rename that refuses to replace, or where the file system lacks that, a hard link.
 // 0, EEXIST when the name is taken, or another errno.
-int placeWithoutReplacing(const std::string& temporary, const std::string& target) {
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+int placeWithoutReplacing(const posix::SavePlace& place, const std::string& temporary) {
+    const int folder = place.folder.get();
+    if (::renameat2(folder, temporary.c_str(), folder, place.leaf.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
     }
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    const int result = ::link(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
-    ::unlink(temporary.c_str());
+    const int result =
+        ::linkat(folder, temporary.c_str(), folder, place.leaf.c_str(), 0) == 0 ? 0 : errno;
+    ::unlinkat(folder, temporary.c_str(), 0);
     return result;
 }
 
@@ -60,12 +63,17 @@ std::string roamingAppData() {
 }
 
 void createFileWhole(const std::string& target, const Bytes& bytes) {
+    posix::SavePlace place;
     std::string temporary;
-    int error = writeTemporaryBeside(std::filesystem::path(target), 0644,
-                                     std::string_view(bytes.data(), bytes.size()), temporary);
+    int error = posix::openFolderOf(target, place);
     if (error == 0) {
-        error = placeWithoutReplacing(temporary, target);
-        if (error != 0) ::unlink(temporary.c_str());
+        error = posix::writeTemporary(place, 0644, std::string_view(bytes.data(), bytes.size()),
+                                      temporary);
+    }
+    if (error == 0) {
+        error = placeWithoutReplacing(place, temporary);
+        if (error != 0) ::unlinkat(place.folder.get(), temporary.c_str(), 0);
+        if (error == 0) posix::syncFolder(place.folder.get());
     }
     if (error != 0 && error != EEXIST) throw EFCreateError(fullPath(target), systemReason(error));
 }

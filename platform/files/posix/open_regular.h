@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -20,6 +19,14 @@ public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = other.release();
+        }
+        return *this;
+    }
     ~FileDescriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -47,12 +54,5 @@ int openRegularFile(const std::string& name, std::uint64_t maxBytes, std::uint64
 
 // Writes all of `bytes` to `fd`, going on after short writes; false with errno set on failure.
 bool writeAll(int fd, std::string_view bytes);
-
-// Writes `bytes` to a new hidden file beside `target`, named after it so that a leftover is easy
-// to recognise, with permissions `mode`, flushed to disk and closed. Returns 0 with its name in
-// `temporary`, or errno with nothing left behind; `temporary` is left empty when the folder
-// refused the new file itself.
-int writeTemporaryBeside(const std::filesystem::path& target, mode_t mode, std::string_view bytes,
-                         std::string& temporary);
 
 }  // namespace platform

@@ -8,13 +8,12 @@
 namespace platform::posix {
 
 struct Calls {
-    int (*open)(const char* path, int flags);  // an existing file: no mode
-    int (*mkostemp)(char* name, int flags);
+    int (*openat)(int folder, const char* path, int flags, mode_t mode);
     ssize_t (*write)(int fd, const void* bytes, size_t count);
     int (*fsync)(int fd);
     int (*close)(int fd);
-    int (*rename)(const char* from, const char* to);
-    int (*unlink)(const char* path);
+    int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
+    int (*unlinkat)(int folder, const char* path, int flags);
     int (*fchmod)(int fd, mode_t mode);
     int (*posix_fallocate)(int fd, off_t offset, off_t length);  // the error, not -1
     int (*ftruncate)(int fd, off_t length);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <random>
 
+#include "platform/files/windows/final_path.h"
 #include "platform/files/windows/windows_file.h"
 #include "platform/system/errors.h"
 #include "platform/system/windows/windows_text.h"
@@ -24,13 +25,29 @@ using windows::writeAll;
 // WriteFile counts in DWORDs, so larger writes go in pieces.
 constexpr DWORD kPiece = DWORD{1} << 30;
 
+// The error a save fails with when what it opened lies outside the folder it was named in.
+constexpr DWORD kOutsideFolder = 0x20000000 | 1;  // an application's own code, never the system's
+
 [[noreturn]] void failCreate(const std::string& name, DWORD error) {
-    throw EFCreateError(fullPath(name), windows::reason(error));
+    throw EFCreateError(fullPath(name), error == kOutsideFolder
+                                            ? "It is a link to a file outside its folder"
+                                            : windows::reason(error));
+}
+
+// The final path of the folder `name` is in, or "" when it cannot be opened (saving then fails
+// on its own).
+std::wstring folderOf(const std::wstring& name) {
+    const size_t slash = name.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? L"." : name.substr(0, slash + 1);
+    Handle handle(::CreateFileW(folder.c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return handle.valid() ? windows::finalPath(handle.get()) : std::wstring();
 }
 
 // The file a symbolic link leads to, so that saving replaces that file and keeps the link; any
-// other name as it is.
-std::wstring saveTarget(const std::wstring& name) {
+// other name as it is. A link whose target lies outside `folder` fails with kOutsideFolder.
+std::wstring saveTarget(const std::wstring& name, const std::wstring& folder, DWORD& error) {
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
         return name;
@@ -38,17 +55,10 @@ std::wstring saveTarget(const std::wstring& name) {
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.valid()) return name;  // a dangling link: saving creates the file in its place
-    std::wstring target(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD needed = ::GetFinalPathNameByHandleW(
-            file.get(), target.data(), static_cast<DWORD>(target.size()), FILE_NAME_NORMALIZED);
-        if (needed == 0) return name;
-        if (needed < target.size()) {
-            target.resize(needed);
-            return target;
-        }
-        target.resize(needed);
-    }
+    const std::wstring target = windows::finalPath(file.get());
+    if (target.empty()) return name;
+    if (!windows::liesWithin(folder, target)) error = kOutsideFolder;
+    return target;
 }
 
 // Creates a new file beside `target` for writing by this process alone. Returns
@@ -63,8 +73,8 @@ HANDLE createTemporary(const std::wstring& target, std::wstring& temporary) {
         wchar_t suffix[16];
         std::swprintf(suffix, std::size(suffix), L"%06x", random() & 0xFFFFFFu);
         temporary = prefix + suffix;
-        const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return file;
@@ -100,10 +110,19 @@ bool windows::writeAll(HANDLE file, std::string_view bytes) {
 }
 
 bool windows::writeTemporaryBeside(const std::wstring& target, std::string_view bytes,
-                                   std::wstring& temporary) {
+                                   std::wstring& temporary, const std::wstring& folder) {
     std::wstring name;
     Handle file(createTemporary(target, name));
     if (!file.valid()) return false;
+    // What was made is checked, not the name it was made by: a junction swapped into the name
+    // meanwhile must not have a file made elsewhere. Such a file is removed through its handle.
+    if (!folder.empty() && !liesWithin(folder, finalPath(file.get()))) {
+        FILE_DISPOSITION_INFO remove{TRUE};
+        ::SetFileInformationByHandle(file.get(), FileDispositionInfo, &remove, sizeof remove);
+        file.close();
+        ::SetLastError(kOutsideFolder);
+        return false;
+    }
     temporary = name;
     if (writeAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) && file.close()) return true;
     const DWORD error = ::GetLastError();
@@ -119,10 +138,15 @@ std::string fullPath(const std::string& name) {
 
 namespace {
 
-// The file saving `name` replaces; `exists` says whether it is there. A folder is not replaced,
-// and a read-only file stays as it is: creating either anew would be refused the same way.
-std::wstring checkedSaveTarget(const std::string& name, bool& exists) {
-    std::wstring target = saveTarget(windows::toUtf16(name));
+// The file saving `name` replaces, and the final path of the folder it must lie in; `exists` says
+// whether it is there. A folder is not replaced, and a read-only file stays as it is: creating
+// either anew would be refused the same way.
+std::wstring checkedSaveTarget(const std::string& name, bool& exists, std::wstring& folder) {
+    const std::wstring wide = windows::toUtf16(name);
+    folder = folderOf(wide);
+    DWORD error = 0;
+    std::wstring target = saveTarget(wide, folder, error);
+    if (error != 0) failCreate(name, error);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
@@ -134,9 +158,10 @@ std::wstring checkedSaveTarget(const std::string& name, bool& exists) {
 
 void writeFile(const std::string& name, std::string_view bytes) {
     bool exists = false;
-    const std::wstring target = checkedSaveTarget(name, exists);
+    std::wstring folder;
+    const std::wstring target = checkedSaveTarget(name, exists, folder);
     std::wstring temporary;
-    if (!windows::writeTemporaryBeside(target, bytes, temporary)) {
+    if (!windows::writeTemporaryBeside(target, bytes, temporary, folder)) {
         const DWORD error = ::GetLastError();
         if (!temporary.empty() || error != ERROR_ACCESS_DENIED || !exists) failCreate(name, error);
         if (!writeInPlace(target, bytes)) failCreate(name, ::GetLastError());
@@ -151,29 +176,64 @@ void writeFile(const std::string& name, std::string_view bytes) {
     }
 }
 
+struct StagedFile::Place {
+    std::wstring target;
+    std::wstring folder;     // the final path of the folder the target must lie in
+    std::wstring temporary;  // empty once put in place or removed
+
+    void discard() noexcept {
+        if (!temporary.empty()) ::DeleteFileW(temporary.c_str());
+        temporary.clear();
+    }
+};
+
 StagedFile::StagedFile(const std::string& name, std::string_view bytes) : name_(name) {
     bool exists = false;
-    const std::wstring target = checkedSaveTarget(name, exists);
-    std::wstring temporary;
-    if (!windows::writeTemporaryBeside(target, bytes, temporary))
+    place_ = std::make_unique<Place>();
+    place_->target = checkedSaveTarget(name, exists, place_->folder);
+    if (!windows::writeTemporaryBeside(place_->target, bytes, place_->temporary, place_->folder))
         failCreate(name, ::GetLastError());
-    target_ = windows::toUtf8(target);
-    temporary_ = windows::toUtf8(temporary);
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept = default;
+
+StagedFile::~StagedFile() {
+    if (place_) place_->discard();
+}
+
+StagedFile::Previous StagedFile::previous() const {
+    const std::string target = windows::toUtf8(place_->target);
+    if (fileMissing(target)) return {false, std::nullopt};
+    try {
+        return {true, readFile(target)};
+    } catch (const Exception&) {
+        return {true, std::nullopt};  // unreadable: it may still be replaced, but not put back
+    }
 }
 
 void StagedFile::putInPlace() {
-    if (!::MoveFileExW(windows::toUtf16(temporary_).c_str(), windows::toUtf16(target_).c_str(),
+    if (!::MoveFileExW(place_->temporary.c_str(), place_->target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = ::GetLastError();
-        discard();
+        place_->discard();
         failCreate(name_, error);
     }
-    temporary_.clear();
+    place_->temporary.clear();
 }
 
-void StagedFile::discard() noexcept {
-    if (!temporary_.empty()) ::DeleteFileW(windows::toUtf16(temporary_).c_str());
-    temporary_.clear();
+void StagedFile::putBack(const Previous& previous) noexcept {
+    if (!previous.existed) {
+        ::DeleteFileW(place_->target.c_str());
+        return;
+    }
+    if (!previous.bytes) return;
+    std::wstring temporary;
+    const std::string_view bytes(previous.bytes->data(), previous.bytes->size());
+    if (!windows::writeTemporaryBeside(place_->target, bytes, temporary, place_->folder)) return;
+    if (!::MoveFileExW(temporary.c_str(), place_->target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileW(temporary.c_str());
+    }
 }
 
 }  // namespace platform

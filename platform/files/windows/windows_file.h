@@ -36,8 +36,9 @@ bool writeAll(HANDLE file, std::string_view bytes);
 // Writes `bytes` to a new file beside `target`, named after it so that a leftover is easy to
 // recognise, flushed to disk and closed. Returns true with its name in `temporary`, or false
 // with the system's error code set and nothing left behind; `temporary` is left empty when the
-// folder refused the new file itself.
+// folder refused the new file itself. Unless `folder` is empty, the new file must turn out to lie
+// in that folder (a final path) or below it, or it is removed at once.
 bool writeTemporaryBeside(const std::wstring& target, std::string_view bytes,
-                          std::wstring& temporary);
+                          std::wstring& temporary, const std::wstring& folder = {});
 
 }  // namespace platform::windows
