@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "forms/layout.h"
+#include "forms/design.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     {
         QApplication application(argc, argv);
-        qtface::setErrorSink([](const QString& text) { fail("error box", text.toStdString()); });
+        test_support::setErrorSink(
+            [](const QString& text) { fail("error box", text.toStdString()); });
         qtface::setUpApplication();
         test_support::createForms(dir.path().string());
         test_support::mainWindow()->show();
@@ -251,7 +252,7 @@ int main(int argc, char** argv) {
             ->viewport()
             ->removeEventFilter(&counter);
         test_support::destroyForms();
-        qtface::setErrorSink(nullptr);
+        test_support::setErrorSink(nullptr);
     }
     gDirectory.clear();
     return 0;

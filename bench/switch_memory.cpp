@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    qtface::setErrorSink([](const QString& text) {
+    test_support::setErrorSink([](const QString& text) {
         std::fprintf(stderr, "error box: %s\n", text.toUtf8().constData());
     });
     qtface::setUpApplication();

@@ -1,8 +1,8 @@
 #include "forms/Unit1.h"
 
 #include "forms/Unit2.h"
+#include "forms/design.h"
 #include "forms/guard.h"
-#include "forms/layout.h"
 #include "forms/placing.h"
 #include "platform/files/file_io.h"
 #include "platform/files/folders.h"
@@ -73,7 +73,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::showDirection(const lookup::Direction& direction) {
-    Form2->showDirection(direction, *face_);
+    Form2->showDirection(direction);
 }
 
 void TForm1::FormClose() {

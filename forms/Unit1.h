@@ -11,7 +11,7 @@
 // direction. It comes back where it was last closed, and a direction button opens the lookup
 // window for its direction with that direction's dictionary pair. Its face draws it and sends
 // its events here.
-class TForm1 {
+class TForm1 : public forms::MainWindowEvents {
 public:
     // Keeps its files in `folder` ("" for the current folder); drawn by `toolkit`'s face.
     TForm1(const std::string& folder, const forms::Toolkit& toolkit);
@@ -27,8 +27,8 @@ public:
 
     // What the face reports. A click runs its handler under the guard; closing saves the
     // position, reports a failure to save it, and the window still closes.
-    void buttonClicked(int button);  // 1 or 2
-    void closing();
+    void buttonClicked(int button) override;  // 1 or 2
+    void closing() override;
 
     forms::MainWindowFace& face() { return *face_; }
     const forms::MainWindowFace& face() const { return *face_; }

@@ -1,7 +1,7 @@
 #include "forms/Unit2.h"
 
+#include "forms/design.h"
 #include "forms/guard.h"
-#include "forms/layout.h"
 #include "forms/placing.h"
 #include "forms/row_text.h"
 #include "platform/system/errors.h"
@@ -41,8 +41,7 @@ void TForm2::FormClose() {
     face_->showView(false);
 }
 
-void TForm2::showDirection(const lookup::Direction& direction,
-                           const forms::MainWindowFace& keysFrom) {
+void TForm2::showDirection(const lookup::Direction& direction) {
     close();
     face_->setTexts({platform::cp1254::toUtf8(direction.caption),
                      platform::cp1254::toUtf8(direction.prompt),
@@ -59,7 +58,7 @@ void TForm2::showDirection(const lookup::Direction& direction,
     showView(true);
     const forms::Place place = forms::onScreens(face_->frame(), face_->screens());
     face_->moveTo(place.left, place.top);
-    face_->showInFront(keysFrom);
+    face_->showInFront();
     // The pair is read with the window already on screen.
     dictionary_.load(direction, folder_);
 }
@@ -79,6 +78,20 @@ void TForm2::resultPicked(int row) {
 void TForm2::queryStep(int by) {
     const int row = view_.selected + by;
     if (row >= 0 && row < view_.results.count()) resultPicked(row);
+}
+
+void TForm2::keyPressed(forms::KeyAction action) {
+    switch (action) {
+        case forms::KeyAction::putAway:
+            okClicked();
+            return;
+        case forms::KeyAction::previousResult:
+            queryStep(-1);
+            return;
+        case forms::KeyAction::nextResult:
+            queryStep(1);
+            return;
+    }
 }
 
 void TForm2::okClicked() {

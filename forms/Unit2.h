@@ -13,7 +13,7 @@
 // a result runs the meaning lookup; the window applies what each returns to its view, which the
 // face then shows. Created hidden; the main window's direction buttons retitle, empty, show and
 // fill it.
-class TForm2 {
+class TForm2 : public forms::LookupWindowEvents {
 public:
     // Reads the dictionary pairs in `folder` ("" for the current one); drawn by `toolkit`'s face.
     TForm2(const std::string& folder, const forms::Toolkit& toolkit);
@@ -29,33 +29,26 @@ public:
 
     // What a direction button does, in its order: closes the window, gives it the direction's
     // texts, empties the query box and both lists, shows it in front with the focus in the
-    // query box (keys still typed into `keysFrom` are passed on), and loads the pair.
-    void showDirection(const lookup::Direction& direction, const forms::MainWindowFace& keysFrom);
+    // query box, and loads the pair.
+    void showDirection(const lookup::Direction& direction);
 
     // What the face reports, each handled under the guard.
-    // The query box's text changed to `text`.
-    void queryChanged(std::u16string_view text);
-    // The user picked row `row` of the result list, with the mouse or the keyboard.
-    void resultPicked(int row);
+    void queryChanged(std::u16string_view text) override;
+    void resultPicked(int row) override;
+    void keyPressed(forms::KeyAction action) override;
+    void okClicked() override;
+    void closing() override;
     // Up (-1) or Down (+1) in the query box: the pick moves through the results while typing
     // goes on. Nothing happens past either end.
     void queryStep(int by);
-    void okClicked();
-    // The close box; the face hides the window afterwards.
-    void closing();
 
     // What the face shows.
-    enum class List { results, meaning };
-    int rowCount(List list) const;
-    // Row i's text, as much of it as a row shows, and whole as far as a tooltip takes it (UTF-8).
-    std::string rowText(List list, int i) const;
-    std::string rowTip(List list, int i) const;
-    int selectedResult() const { return view_.selected; }  // -1: none
-    const std::string& meaningBox() const { return meaningBoxText_; }
-    // Whether the meaning box shows a meaning no listed result has: nothing matched the query,
-    // and the box keeps what an earlier query found. The face shows it dimmed then, so that it
-    // is not read as the meaning of what was typed.
-    bool meaningBoxStale() const;
+    int rowCount(List list) const override;
+    std::string rowText(List list, int i) const override;
+    std::string rowTip(List list, int i) const override;
+    int selectedResult() const override { return view_.selected; }
+    const std::string& meaningBox() const override { return meaningBoxText_; }
+    bool meaningBoxStale() const override;
 
     forms::LookupWindowFace& face() { return *face_; }
     const forms::LookupWindowFace& face() const { return *face_; }

@@ -15,12 +15,27 @@
 
 namespace qtface {
 
-std::unique_ptr<forms::MainWindowFace> Toolkit::mainWindowFace(TForm1& window) const {
-    return std::make_unique<MainWindow>(window);
+Toolkit::Toolkit(const ErrorBox& errorBox) : errorBox_(errorBox) {}
+
+std::unique_ptr<forms::MainWindowFace> Toolkit::mainWindowFace(
+    forms::MainWindowEvents& events) const {
+    auto face = std::make_unique<MainWindow>(events, errorBox_);
+    mainWindow_ = face.get();
+    return face;
 }
 
-std::unique_ptr<forms::LookupWindowFace> Toolkit::lookupWindowFace(TForm2& window) const {
-    return std::make_unique<LookupWindow>(window);
+std::unique_ptr<forms::LookupWindowFace> Toolkit::lookupWindowFace(
+    forms::LookupWindowEvents& events) const {
+    return std::make_unique<LookupWindow>(events, errorBox_, mainWindow_);
+}
+
+void Toolkit::reportFailure(const std::string& text) const {
+    errorBox_.show(text, nullptr);
+}
+
+const ErrorBox& Toolkit::messageBox() {
+    static const ErrorBox box;
+    return box;
 }
 
 void setUpApplication() {

@@ -5,7 +5,8 @@
 
 namespace qtface {
 
-LinesModel::LinesModel(const TForm2& window, TForm2::List list, QObject* parent)
+LinesModel::LinesModel(const forms::LookupWindowEvents& window,
+                       forms::LookupWindowEvents::List list, QObject* parent)
     : QAbstractListModel(parent), window_(window), list_(list) {}
 
 int LinesModel::rowCount(const QModelIndex& parent) const {

@@ -2,7 +2,7 @@
 
 #include <QAbstractListModel>
 
-#include "forms/Unit2.h"
+#include "forms/faces.h"
 
 // A list of the lookup window drawn from what the window holds. Only the rows on screen are
 // converted to text, so a million results cost nothing until they are scrolled to.
@@ -10,7 +10,8 @@ namespace qtface {
 
 class LinesModel : public QAbstractListModel {
 public:
-    LinesModel(const TForm2& window, TForm2::List list, QObject* parent);
+    LinesModel(const forms::LookupWindowEvents& window, forms::LookupWindowEvents::List list,
+               QObject* parent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex index(int row, int column = 0,
@@ -21,8 +22,8 @@ public:
     void refresh();
 
 private:
-    const TForm2& window_;
-    TForm2::List list_;
+    const forms::LookupWindowEvents& window_;
+    forms::LookupWindowEvents::List list_;
     // The count as of the last refresh: a view laying out a million rows asks for it per row.
     int rows_ = 0;
 };

@@ -4,8 +4,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
-#include "forms/layout.h"
-#include "qt/error_box.h"
+#include "forms/design.h"
 #include "qt/screen_place.h"
 #include "qt/text.h"
 #include "qt/text_tips.h"
@@ -13,41 +12,27 @@
 
 namespace qtface {
 
-LookupWindow::LookupWindow(TForm2& window)
-    : WindowFace(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint),
-      window_(window) {
-    setWindowTitle(QStringLiteral("Form2"));
-    setFont(fontOf("MS Sans Serif", 11));
-
-    label1_ = makeControl<QLabel>(this, "Label1");
-    label2_ = makeControl<QLabel>(this, "Label2");
-    label3_ = makeControl<QLabel>(this, "Label3");
-    label1_->setText(QStringLiteral("Label1"));
-    label2_->setText(QStringLiteral("Label2"));
-    label3_->setText(QStringLiteral("Kelime"));
-    for (QLabel* label : {label1_, label2_, label3_}) {
-        label->setFont(fontOf("MS Sans Serif", 11, true));
-        // The palette's link colour stands out as a heading on light and dark desktops alike.
-        label->setForegroundRole(QPalette::Link);
-    }
-
-    edit1_ = makeControl<QLineEdit>(this, "Edit1");
-    listBox1_ = makeControl<QListView>(this, "ListBox1");
-    listBox2_ = makeControl<QListView>(this, "ListBox2");
-    button1_ = makeControl<QPushButton>(this, "Button1");
-    button1_->setText(QStringLiteral("TAMAM"));
-    button1_->setAutoDefault(false);
-    edit2_ = makeControl<QLineEdit>(this, "Edit2");
-    edit2_->setReadOnly(true);
-    edit2_->setFocusPolicy(Qt::NoFocus);
-    listBox2_->setFocusPolicy(Qt::NoFocus);
-    applyDesign(this, forms::kLookupDesign);
+LookupWindow::LookupWindow(forms::LookupWindowEvents& events, const ErrorBox& errorBox,
+                           QWidget* keysFrom)
+    : WindowFace(
+          Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+          errorBox),
+      window_(events),
+      keysFrom_(keysFrom) {
+    makeControls(this, forms::kLookupDesign);
+    label1_ = controlOf<QLabel>(this, "Label1");
+    label2_ = controlOf<QLabel>(this, "Label2");
+    label3_ = controlOf<QLabel>(this, "Label3");
+    edit1_ = controlOf<QLineEdit>(this, "Edit1");
+    listBox1_ = controlOf<QListView>(this, "ListBox1");
+    listBox2_ = controlOf<QListView>(this, "ListBox2");
+    button1_ = controlOf<QPushButton>(this, "Button1");
+    edit2_ = controlOf<QLineEdit>(this, "Edit2");
     // The labels size themselves to their text.
     for (QLabel* label : {label1_, label2_, label3_}) label->adjustSize();
 
-    results_ = new LinesModel(window_, TForm2::List::results, this);
-    meaning_ = new LinesModel(window_, TForm2::List::meaning, this);
+    results_ = new LinesModel(window_, forms::LookupWindowEvents::List::results, this);
+    meaning_ = new LinesModel(window_, forms::LookupWindowEvents::List::meaning, this);
     for (QListView* list : {listBox1_, listBox2_}) {
         list->setUniformItemSizes(true);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -61,25 +46,19 @@ LookupWindow::LookupWindow(TForm2& window)
     listBox1_->setModel(results_);
     listBox2_->setModel(meaning_);
 
-    setTabOrder(edit1_, listBox1_);
-    setTabOrder(listBox1_, button1_);
-    label1_->setBuddy(edit1_);
-    label2_->setBuddy(listBox2_);
-    label3_->setBuddy(listBox1_);
-    listBox1_->setAccessibleName(label3_->text());
-    listBox1_->setAccessibleDescription(QStringLiteral("Sorguyla başlayan sözcükler"));
-    listBox2_->setAccessibleDescription(QStringLiteral("Seçili sözcüğün anlamı"));
-    edit2_->setAccessibleDescription(
-        QStringLiteral("Seçili sözcüğün anlamı, seçilip kopyalanabilir"));
-    pressOnEnter(button1_);
     showFocusFrame(listBox1_);
+    // The keys the design gives a control are caught there; those for anywhere in the window
+    // reach keyPressEvent.
+    for (const forms::KeyBinding& binding : forms::kLookupKeys) {
+        if (binding.control != nullptr)
+            controlOf<QWidget>(this, binding.control)->installEventFilter(this);
+    }
 
     connect(edit1_, &QLineEdit::textChanged, this,
             [this](const QString& text) { window_.queryChanged(utf16Of(text)); });
     connect(listBox1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &LookupWindow::onSelectionChanged);
     connect(button1_, &QPushButton::clicked, this, [this] { window_.okClicked(); });
-    edit1_->installEventFilter(this);
 }
 
 void LookupWindow::setTexts(const forms::DirectionTexts& texts) {
@@ -89,9 +68,7 @@ void LookupWindow::setTexts(const forms::DirectionTexts& texts) {
     label2_->setText(toQString(texts.meaningHeading));
     label2_->adjustSize();
     // A screen reader names each control by the heading a sighted user reads beside it.
-    edit1_->setAccessibleName(label1_->text());
-    listBox2_->setAccessibleName(label2_->text());
-    edit2_->setAccessibleName(label2_->text());
+    nameByHeadings(this, forms::kLookupDesign);
 }
 
 void LookupWindow::setQuery(const std::string& text) {
@@ -123,14 +100,14 @@ void LookupWindow::showView(bool resultsChanged) {
     showing_ = false;
 }
 
-void LookupWindow::showInFront(const forms::MainWindowFace& keysFrom) {
+void LookupWindow::showInFront() {
     QWidget::show();
     raise();
     activateWindow();
     edit1_->setFocus();
     // Keys typed from here on belong in the query box, even those that reach the other window
     // before the system has made this one the active one.
-    keyForwarder_.forward(const_cast<QWidget*>(dynamic_cast<const QWidget*>(&keysFrom)), edit1_);
+    if (keysFrom_ != nullptr) keyForwarder_.forward(keysFrom_, edit1_);
 }
 
 void LookupWindow::hide() {
@@ -142,23 +119,23 @@ void LookupWindow::closeEvent(QCloseEvent* event) {
     event->accept();  // a window other than the main one only hides
 }
 
+bool LookupWindow::ranKey(const QKeyEvent& event, const QObject* control) {
+    const std::optional<forms::Key> key = designKey(event);
+    if (!key) return false;
+    const std::optional<forms::KeyAction> action =
+        forms::lookupKeyAction(*key, control != nullptr ? control->objectName().toStdString() : "");
+    if (!action) return false;
+    window_.keyPressed(*action);
+    return true;
+}
+
 void LookupWindow::keyPressEvent(QKeyEvent* event) {
-    // Escape puts the window away, as "TAMAM" does.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        window_.okClicked();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!ranKey(*event, nullptr)) QWidget::keyPressEvent(event);
 }
 
 bool LookupWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Up and Down in the query box browse the results while typing goes on.
-    if (watched == edit1_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            window_.queryStep(key == Qt::Key_Down ? 1 : -1);
-            return true;
-        }
+    if (event->type() == QEvent::KeyPress && ranKey(*static_cast<QKeyEvent*>(event), watched)) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

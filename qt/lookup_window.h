@@ -6,24 +6,24 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "forms/Unit2.h"
 #include "forms/faces.h"
 #include "qt/key_forwarder.h"
 #include "qt/lines_model.h"
 #include "qt/window_face.h"
 
 // The lookup window drawn with Qt Widgets: its controls, as its design names them, its lists
-// drawn from what TForm2 holds, and its events passed on to TForm2.
+// drawn from what the window holds, and its events passed on to the window.
 namespace qtface {
 
 class LookupWindow : public WindowFace<forms::LookupWindowFace> {
 public:
-    explicit LookupWindow(TForm2& window);
+    // Keys typed into `keysFrom` while this window is on its way go to the query box.
+    LookupWindow(forms::LookupWindowEvents& events, const ErrorBox& errorBox, QWidget* keysFrom);
 
     void setTexts(const forms::DirectionTexts& texts) override;
     void setQuery(const std::string& text) override;
     void showView(bool resultsChanged) override;
-    void showInFront(const forms::MainWindowFace& keysFrom) override;
+    void showInFront() override;
     void hide() override;
 
 protected:
@@ -33,8 +33,11 @@ protected:
 
 private:
     void onSelectionChanged();
+    // Runs what the design's key table says `event`, pressed in `control`, does: true if it did.
+    bool ranKey(const QKeyEvent& event, const QObject* control);
 
-    TForm2& window_;
+    forms::LookupWindowEvents& window_;
+    QWidget* keysFrom_;
     QLabel* label1_;        // prompt above the query box
     QLabel* label2_;        // heading above the meaning view
     QLabel* label3_;        // heading above the result list

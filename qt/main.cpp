@@ -13,7 +13,6 @@
 #include "platform/files/folders.h"
 #include "platform/system/console.h"
 #include "qt/application.h"
-#include "qt/error_box.h"
 
 int main(int argc, char* argv[]) {
     // The arguments are read before the toolkit starts, so that --help and --version and a
@@ -30,11 +29,11 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     qtface::setUpApplication();
+    const qtface::Toolkit toolkit;
     const std::optional<std::string> folder =
         forms::startFolder(*read.commandLine, platform::installedDataFolders(),
-                           [](const std::string& text) { qtface::showError(text); });
+                           [&toolkit](const std::string& text) { toolkit.reportFailure(text); });
     if (!folder) return 1;
-    const qtface::Toolkit toolkit;
     const forms::Windows windows(*folder, toolkit, [] {
         Form1->face().show();
         // Handed to the display now, not when the event loop starts. A click cannot come in

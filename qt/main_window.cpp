@@ -10,48 +10,28 @@
 #include <utility>
 #include <vector>
 
-#include "forms/layout.h"
-#include "platform/text/cp1254.h"
-#include "qt/error_box.h"
+#include "forms/design.h"
 #include "qt/screen_place.h"
 #include "qt/text.h"
 #include "qt/widgets.h"
 
 namespace qtface {
 
-MainWindow::MainWindow(TForm1& window)
+MainWindow::MainWindow(forms::MainWindowEvents& events, const ErrorBox& errorBox)
     : WindowFace(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      window_(window) {
-    setWindowTitle(QStringLiteral("Marudin"));
-    setFont(fontOf("MS Sans Serif", 11));
-
-    image1_ = makeControl<QLabel>(this, "Image1");
-    image1_->setScaledContents(true);
-    label1_ = makeControl<QLabel>(this, "Label1");
-    label1_->setText(QStringLiteral("wwwwwwwwwwwwwwwwww"));
-    label1_->setFont(fontOf("Tolkien", 27, true, true));
+                     Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint,
+                 errorBox),
+      events_(events) {
+    makeControls(this, forms::kMainDesign);
+    image1_ = controlOf<QLabel>(this, "Image1");
+    label1_ = controlOf<QLabel>(this, "Label1");
     label1_->setWordWrap(true);
-    setTextColor(label1_, Qt::white);
-    label2_ = makeControl<QLabel>(this, "Label2");
-    label2_->setText(QStringLiteral("Elf S\u00f6zl\u00fc\u011f\u00fc"));
-    label2_->setFont(fontOf("Ringbearer", 20, true));
-    setTextColor(label2_, Qt::black);
-
-    button1_ = makeControl<QPushButton>(this, "Button1");
-    button2_ = makeControl<QPushButton>(this, "Button2");
-    button1_->setText(toQString(platform::cp1254::toUtf8(lookup::kDirections[0].button)));
-    button2_->setText(toQString(platform::cp1254::toUtf8(lookup::kDirections[1].button)));
-    for (QPushButton* button : {button1_, button2_}) {
-        button->setAutoDefault(false);
-        pressOnEnter(button);
-    }
-    applyDesign(this, forms::kMainDesign);
-    setTabOrder(button1_, button2_);
-
-    connect(button1_, &QPushButton::clicked, this, [this] { window_.buttonClicked(1); });
-    connect(button2_, &QPushButton::clicked, this, [this] { window_.buttonClicked(2); });
+    label2_ = controlOf<QLabel>(this, "Label2");
+    button1_ = controlOf<QPushButton>(this, "Button1");
+    button2_ = controlOf<QPushButton>(this, "Button2");
+    connect(button1_, &QPushButton::clicked, this, [this] { events_.buttonClicked(1); });
+    connect(button2_, &QPushButton::clicked, this, [this] { events_.buttonClicked(2); });
 }
 
 void MainWindow::coverClientWithPicture() {
@@ -78,7 +58,7 @@ void MainWindow::setBanner(const std::string& text) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A position that cannot be saved is reported, but never keeps the program from ending.
-    window_.closing();
+    events_.closing();
     event->accept();
     QCoreApplication::quit();
 }

@@ -4,17 +4,16 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "forms/Unit1.h"
 #include "forms/faces.h"
 #include "qt/window_face.h"
 
 // The main window drawn with Qt Widgets: its controls, as its design names them, and its events
-// passed on to TForm1.
+// passed on to the window.
 namespace qtface {
 
 class MainWindow : public WindowFace<forms::MainWindowFace> {
 public:
-    explicit MainWindow(TForm1& window);
+    MainWindow(forms::MainWindowEvents& events, const ErrorBox& errorBox);
 
     void coverClientWithPicture() override;
     void showPicture(platform::Raster picture) override;
@@ -24,7 +23,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TForm1& window_;
+    forms::MainWindowEvents& events_;
     QLabel* image1_;
     QLabel* label1_;  // banner
     QLabel* label2_;  // credit line

@@ -1,28 +1,122 @@
 #include "qt/widgets.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
-#include <stdexcept>
-#include <string>
+#include <vector>
+
+#include "qt/text.h"
 
 namespace qtface {
 
-void applyDesign(QWidget* window, const forms::WindowDesign& design) {
+namespace {
+
+QFont qtFont(forms::FontRole role) {
+    const forms::FontDesign& design = forms::fontOf(role);
+    QFont font(QString::fromLatin1(design.face));
+    font.setPixelSize(design.pixelHeight);
+    font.setBold(design.bold);
+    font.setItalic(design.italic);
+    return font;
+}
+
+void setTextColor(QWidget* control, const QColor& color) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, color);
+    control->setPalette(palette);
+}
+
+QWidget* makeControl(QWidget* window, const forms::ControlDesign& design) {
+    const QString text = toQString(forms::startingText(design));
+    switch (design.kind) {
+        case forms::ControlKind::picture: {
+            auto* picture = new QLabel(window);
+            picture->setScaledContents(true);
+            return picture;
+        }
+        case forms::ControlKind::label:
+            return new QLabel(text, window);
+        case forms::ControlKind::button: {
+            auto* button = new QPushButton(text, window);
+            button->setAutoDefault(false);
+            pressOnEnter(button);
+            return button;
+        }
+        case forms::ControlKind::queryBox:
+            return new QLineEdit(text, window);
+        case forms::ControlKind::list:
+            return new QListView(window);
+        case forms::ControlKind::meaningBox: {
+            auto* box = new QLineEdit(text, window);
+            box->setReadOnly(true);
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void makeControls(QWidget* window, const forms::WindowDesign& design) {
+    window->setWindowTitle(QString::fromUtf8(design.caption));
+    window->setFont(qtFont(forms::FontRole::window));
     window->setFixedSize(design.clientWidth, design.clientHeight);
-    for (const forms::ControlPlace& place : design.controls) {
-        auto* control = window->findChild<QWidget*>(QString::fromLatin1(place.name),
-                                                    Qt::FindDirectChildrenOnly);
-        if (control == nullptr) throw std::logic_error(std::string("no control ") + place.name);
-        control->setGeometry(place.left, place.top, place.width, place.height);
+    // Labels and the picture first, then the rest in the design's order: Qt's focus chain holds
+    // every widget in the order they were made, and Qt names a control after its heading by the
+    // heading's buddy, not by their order.
+    std::vector<const forms::ControlDesign*> order;
+    for (const bool passive : {true, false}) {
+        for (const forms::ControlDesign& place : design.controls) {
+            const bool isPassive = place.kind == forms::ControlKind::label ||
+                                   place.kind == forms::ControlKind::picture;
+            if (isPassive == passive) order.push_back(&place);
+        }
+    }
+    std::vector<QWidget*> stops;
+    for (const forms::ControlDesign* place : order) {
+        QWidget* control = makeControl(window, *place);
+        if (place->tabStop) stops.push_back(control);
+        control->setObjectName(QString::fromLatin1(place->name));
+        control->setGeometry(place->left, place->top, place->width, place->height);
+        if (place->font != forms::FontRole::window) control->setFont(qtFont(place->font));
+        if (place->colour == forms::ColourRole::lightOnPicture) setTextColor(control, Qt::white);
+        if (place->colour == forms::ColourRole::darkOnPicture) setTextColor(control, Qt::black);
+        if (!place->tabStop && place->kind != forms::ControlKind::button) {
+            control->setFocusPolicy(Qt::NoFocus);
+        }
+        if (place->description != nullptr) {
+            control->setAccessibleDescription(QString::fromUtf8(place->description));
+        }
+    }
+    // Tab goes from stop to stop in the design's order, whatever lies between them.
+    for (size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+    nameByHeadings(window, design);
+}
+
+void nameByHeadings(QWidget* window, const forms::WindowDesign& design) {
+    for (const forms::ControlDesign& place : design.controls) {
+        if (place.namedBy == nullptr) continue;
+        auto* heading = controlOf<QLabel>(window, place.namedBy);
+        auto* control = controlOf<QWidget>(window, place.name);
+        if (heading->buddy() == nullptr) heading->setBuddy(control);
+        control->setAccessibleName(heading->text());
     }
 }
 
-QFont fontOf(const char* face, int pixelHeight, bool bold, bool italic) {
-    QFont font(QString::fromLatin1(face));
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
+std::optional<forms::Key> designKey(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Escape:
+            if (event.modifiers() != Qt::NoModifier) return std::nullopt;
+            return forms::Key::escape;
+        case Qt::Key_Up:
+            return forms::Key::up;
+        case Qt::Key_Down:
+            return forms::Key::down;
+        default:
+            return std::nullopt;
+    }
 }
 
 namespace {
@@ -70,12 +164,6 @@ void showFocusFrame(QWidget* control) {
 
 void pressOnEnter(QPushButton* button) {
     button->installEventFilter(new EnterPresses(button));
-}
-
-void setTextColor(QWidget* control, const QColor& color) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, color);
-    control->setPalette(palette);
 }
 
 }  // namespace qtface

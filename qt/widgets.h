@@ -1,32 +1,36 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
-#include "forms/layout.h"
+#include "forms/design.h"
 
 // Making a window's controls and laying them out as its design says.
 namespace qtface {
 
-// A control of the window, named as the design names it.
+// Makes the window as its design says: its caption, font and client size, and every control
+// of the kind, at the place, with the text, font and colour the design gives it, named as the
+// design names it, and named and described for a screen reader.
+void makeControls(QWidget* window, const forms::WindowDesign& design);
+
+// The control the design names, which makeControls made.
 template <typename Control>
-Control* makeControl(QWidget* window, const char* name) {
-    auto* control = new Control(window);
-    control->setObjectName(QString::fromLatin1(name));
+Control* controlOf(QWidget* window, const char* name) {
+    auto* control =
+        window->findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(control != nullptr);
     return control;
 }
 
-// Gives the window its design's client size and every control its design's place; a control
-// the design names must have been made.
-void applyDesign(QWidget* window, const forms::WindowDesign& design);
+// Names each control the design names by a heading after the heading's text, once more: a
+// direction retitles the headings.
+void nameByHeadings(QWidget* window, const forms::WindowDesign& design);
 
-// A font asked for by face name with a height in pixels; a missing face is substituted.
-QFont fontOf(const char* face, int pixelHeight, bool bold = false, bool italic = false);
-
-void setTextColor(QWidget* control, const QColor& color);
+// The design's key for a key press, if it is one of the design's keys.
+std::optional<forms::Key> designKey(const QKeyEvent& event);
 
 // Makes Enter and Return press `button` while it has the focus, as Space does. The button is no
 // window's default: Enter elsewhere presses nothing.

@@ -14,13 +14,17 @@ namespace qtface {
 template <typename Face>
 class WindowFace : public QWidget, public Face {
 public:
-    explicit WindowFace(Qt::WindowFlags flags) : QWidget(nullptr, flags) {}
+    WindowFace(Qt::WindowFlags flags, const ErrorBox& errorBox)
+        : QWidget(nullptr, flags), errorBox_(errorBox) {}
 
     position::Rect frame() const override { return frameOf(this); }
     std::vector<position::Rect> screens() const override { return availableAreas(); }
     void moveTo(int left, int top) override { move(left, top); }
     void show() override { QWidget::show(); }
-    void reportFailure(const std::string& text) override { showError(text, this); }
+    void reportFailure(const std::string& text) override { errorBox_.show(text, this); }
+
+private:
+    const ErrorBox& errorBox_;
 };
 
 }  // namespace qtface

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,11 +20,37 @@ inline std::optional<forms::Windows>& heldWindows() {
     return windows;
 }
 
+// Where the error boxes' texts go while a test or benchmark sets it; otherwise they are shown.
+inline std::function<void(const QString&)>& errorSink() {
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+inline void setErrorSink(std::function<void(const QString&)> sink) {
+    errorSink() = std::move(sink);
+}
+
+class SinkOrErrorBox : public qtface::ErrorBox {
+public:
+    void show(const std::string& text, QWidget* owner) const override {
+        if (errorSink()) {
+            errorSink()(QString::fromStdString(text));
+        } else {
+            qtface::ErrorBox::show(text, owner);
+        }
+    }
+};
+
+// The Qt toolkit the held windows are drawn with, its error boxes going to the sink.
+inline const qtface::Toolkit& toolkit() {
+    static const SinkOrErrorBox errorBox;
+    static const qtface::Toolkit toolkit(errorBox);
+    return toolkit;
+}
+
 // The windows with their files in `folder`.
 inline void createForms(const std::string& folder) {
-    static const qtface::Toolkit toolkit;
     heldWindows().reset();
-    heldWindows().emplace(folder, toolkit);
+    heldWindows().emplace(folder, toolkit());
 }
 
 inline void destroyForms() {

@@ -54,7 +54,8 @@ public:
 
 class RecordingLookupFace : public RecordingFace<forms::LookupWindowFace> {
 public:
-    explicit RecordingLookupFace(const TForm2& window) : RecordingFace(250, 253), window_(window) {}
+    explicit RecordingLookupFace(const forms::LookupWindowEvents& window)
+        : RecordingFace(250, 253), window_(window) {}
     void setTexts(const forms::DirectionTexts& texts) override {
         note("setTexts " + texts.caption + " | " + texts.prompt + " | " + texts.meaningHeading);
     }
@@ -63,38 +64,43 @@ public:
     // meaning box.
     void showView(bool resultsChanged) override {
         std::string shown = resultsChanged ? "showView new [" : "showView [";
-        for (int i = 0; i < window_.rowCount(TForm2::List::results); ++i) {
+        for (int i = 0; i < window_.rowCount(forms::LookupWindowEvents::List::results); ++i) {
             if (i > 0) shown += ",";
-            const std::string row = window_.rowText(TForm2::List::results, i);
+            const std::string row = window_.rowText(forms::LookupWindowEvents::List::results, i);
             shown += i == window_.selectedResult() ? "(" + row + ")" : row;
         }
         shown += "] [";
-        for (int i = 0; i < window_.rowCount(TForm2::List::meaning); ++i) {
-            shown += window_.rowText(TForm2::List::meaning, i);
+        for (int i = 0; i < window_.rowCount(forms::LookupWindowEvents::List::meaning); ++i) {
+            shown += window_.rowText(forms::LookupWindowEvents::List::meaning, i);
         }
         note(shown + "] '" + window_.meaningBox() + "'");
     }
-    void showInFront(const forms::MainWindowFace&) override { note("showInFront"); }
+    void showInFront() override { note("showInFront"); }
     void hide() override { note("hide"); }
 
 private:
-    const TForm2& window_;
+    const forms::LookupWindowEvents& window_;
 };
 
 // Makes the recording faces and keeps a hold on them for the test.
 class RecordingToolkit : public forms::Toolkit {
 public:
-    std::unique_ptr<forms::MainWindowFace> mainWindowFace(TForm1&) const override {
+    std::unique_ptr<forms::MainWindowFace> mainWindowFace(forms::MainWindowEvents&) const override {
         auto face = std::make_unique<RecordingMainFace>();
         main = face.get();
         return face;
     }
-    std::unique_ptr<forms::LookupWindowFace> lookupWindowFace(TForm2& window) const override {
+    std::unique_ptr<forms::LookupWindowFace> lookupWindowFace(
+        forms::LookupWindowEvents& window) const override {
         auto face = std::make_unique<RecordingLookupFace>(window);
         lookup = face.get();
         return face;
     }
 
+    // Failures before any window is made.
+    void reportFailure(const std::string& text) const override { failures.push_back(text); }
+
+    mutable std::vector<std::string> failures;
     mutable RecordingMainFace* main = nullptr;
     mutable RecordingLookupFace* lookup = nullptr;
 };

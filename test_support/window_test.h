@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include "forms/Unit1.h"
-#include "qt/error_box.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/held_windows.h"
 #include "test_support/temp_dir.h"
@@ -32,12 +31,12 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         dir.write("fn0001.bmp", makeBitmap(398, 146));
-        qtface::setErrorSink([this](const QString& text) { errors << text; });
+        test_support::setErrorSink([this](const QString& text) { errors << text; });
     }
 
     void TearDown() override {
         destroyForms();
-        qtface::setErrorSink(nullptr);
+        test_support::setErrorSink(nullptr);
     }
 
     void start() {

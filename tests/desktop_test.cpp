@@ -40,7 +40,7 @@
 namespace {
 
 void reportToErrorBox(const std::string& text) {
-    qtface::showError(text);
+    test_support::toolkit().reportFailure(text);
 }
 
 namespace fs = std::filesystem;
@@ -80,11 +80,11 @@ protected:
             fs::copy_file(fs::path(MARUDIN_SAMPLE) / name, install / name);
         }
         fs::create_directory(home);
-        qtface::setErrorSink([this](const QString& text) { errors << text; });
+        test_support::setErrorSink([this](const QString& text) { errors << text; });
     }
     void TearDown() override {
         test_support::destroyForms();
-        qtface::setErrorSink(nullptr);
+        test_support::setErrorSink(nullptr);
     }
 
     TempDir dir;
@@ -179,11 +179,11 @@ protected:
         dir.write("dict/idic.vux", "water\r\nstone\r\n");
         dir.write("dict/edic.vux", "nen\r\nsarn\r\n");
         dir.write("dict/pos.qj", "120\r\n130\r\n");
-        qtface::setErrorSink([this](const QString& text) { errors << text; });
+        test_support::setErrorSink([this](const QString& text) { errors << text; });
     }
     void TearDown() override {
         test_support::destroyForms();
-        qtface::setErrorSink(nullptr);
+        test_support::setErrorSink(nullptr);
     }
 
     TempDir dir;
@@ -455,7 +455,8 @@ TEST_F(WindowsTest, HeadingsStayReadableOnALightAndADarkDesktop) {
               test_support::control<QLabel>(test_support::lookupWindow(), "Label2"),
               test_support::control<QLabel>(test_support::lookupWindow(), "Label3")}) {
             const QColor text = label->palette().color(label->foregroundRole());
-            EXPECT_EQ(text, palette.color(QPalette::Link)) << label->objectName().toStdString();
+            EXPECT_EQ(text, palette.color(QPalette::WindowText))
+                << label->objectName().toStdString();
             // What is drawn: the label's area of the window, its commonest colour the
             // background and the one that stands out most from it the letters.
             const QImage drawn = test_support::lookupWindow()->grab(label->geometry()).toImage();

@@ -38,6 +38,15 @@ void PrintTo(const Failure& value, std::ostream* out) {
     *out << "'" << value.text << "' over " << value.owner;
 }
 
+// An error box that writes down what it was asked to show, over which window.
+class RecordingErrorBox : public win32face::ErrorBox {
+public:
+    void show(const std::string& text, HWND owner) const override {
+        failures.push_back({text, owner});
+    }
+    mutable std::vector<Failure> failures;
+};
+
 class Win32FaceTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -46,14 +55,10 @@ protected:
         dir.write("edic.vux", "first meaning\r\nsecond meaning\r\nthird meaning\r\n");
         dir.write("eziv.vux", "nen\r\nsarn\r\n");
         dir.write("iziv.vux", "water\r\nstone\r\n");
-        win32face::setErrorSink([this](const std::string& text, HWND owner) {
-            failures.push_back({text, owner});
-        });
     }
     void TearDown() override {
         windows.reset();
         pump();
-        win32face::setErrorSink({});
     }
 
     void start() {
@@ -126,9 +131,10 @@ protected:
     }
 
     TempDir dir;
-    win32face::Toolkit toolkit;
+    RecordingErrorBox errorBox;
+    std::vector<Failure>& failures = errorBox.failures;
+    win32face::Toolkit toolkit{errorBox};
     std::optional<forms::Windows> windows;
-    std::vector<Failure> failures;
 };
 
 TEST_F(Win32FaceTest, MainWindowComesWhereItWasLeftWithItsDesign) {

@@ -10,19 +10,30 @@
 
 namespace win32face {
 
-Toolkit::Toolkit() {
+Toolkit::Toolkit(const ErrorBox& errorBox) : errorBox_(errorBox) {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES;
     ::InitCommonControlsEx(&controls);
 }
 
-std::unique_ptr<forms::MainWindowFace> Toolkit::mainWindowFace(TForm1& window) const {
-    return std::make_unique<MainWindow>(window);
+std::unique_ptr<forms::MainWindowFace> Toolkit::mainWindowFace(
+    forms::MainWindowEvents& events) const {
+    return std::make_unique<MainWindow>(events, errorBox_);
 }
 
-std::unique_ptr<forms::LookupWindowFace> Toolkit::lookupWindowFace(TForm2& window) const {
-    return std::make_unique<LookupWindow>(window);
+std::unique_ptr<forms::LookupWindowFace> Toolkit::lookupWindowFace(
+    forms::LookupWindowEvents& events) const {
+    return std::make_unique<LookupWindow>(events, errorBox_);
+}
+
+void Toolkit::reportFailure(const std::string& text) const {
+    errorBox_.show(text, nullptr);
+}
+
+const ErrorBox& Toolkit::messageBox() {
+    static const ErrorBox box;
+    return box;
 }
 
 bool dialogKey(MSG& message) {

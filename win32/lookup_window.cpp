@@ -4,22 +4,13 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 
-#include "forms/layout.h"
-#include "win32/error_box.h"
+#include "forms/design.h"
 
 namespace win32face {
 
 namespace {
-
-constexpr int kEdit1 = 101;
-constexpr int kListBox1 = 102;
-constexpr int kListBox2 = 103;
-constexpr int kButton1 = 104;  // not IDOK: Enter in the query box presses nothing
-constexpr int kEdit2 = 105;
-
-constexpr DWORD kListStyle =
-    LVS_OWNERDATA | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 
 void copyInto(const std::string& text, wchar_t* buffer, int size) {
     if (buffer == nullptr || size <= 0) return;
@@ -40,20 +31,18 @@ void unselect(HWND list) {
 
 }  // namespace
 
-LookupWindow::LookupWindow(TForm2& window) : window_(window) {
+LookupWindow::LookupWindow(forms::LookupWindowEvents& events, const ErrorBox& errorBox)
+    : window_(events), errorBox_(errorBox) {
     createWindow(L"MarudinLookup", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW,
-                 L"Form2", forms::kLookupDesign);
-    // Each heading comes just before the control it names, so that a screen reader names the
-    // control by it; the tab stops run query box, result list, "TAMAM".
-    label1_ = addControl(L"STATIC", "Label1", SS_LEFT | SS_NOPREFIX, 0, -1, L"Label1");
-    edit1_ = addControl(L"EDIT", "Edit1", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, kEdit1);
-    label3_ = addControl(L"STATIC", "Label3", SS_LEFT | SS_NOPREFIX, 0, -1, L"Kelime");
-    listBox1_ =
-        addControl(WC_LISTVIEWW, "ListBox1", kListStyle | WS_TABSTOP, WS_EX_CLIENTEDGE, kListBox1);
-    label2_ = addControl(L"STATIC", "Label2", SS_LEFT | SS_NOPREFIX, 0, -1, L"Label2");
-    listBox2_ = addControl(WC_LISTVIEWW, "ListBox2", kListStyle, WS_EX_CLIENTEDGE, kListBox2);
-    button1_ = addControl(L"BUTTON", "Button1", BS_PUSHBUTTON | WS_TABSTOP, 0, kButton1, L"TAMAM");
-    edit2_ = addControl(L"EDIT", "Edit2", ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE, kEdit2);
+                 forms::kLookupDesign);
+    label1_ = control("Label1");
+    edit1_ = control("Edit1");
+    label3_ = control("Label3");
+    listBox1_ = control("ListBox1");
+    label2_ = control("Label2");
+    listBox2_ = control("ListBox2");
+    button1_ = control("Button1");
+    edit2_ = control("Edit2");
     for (HWND list : {listBox1_, listBox2_}) {
         ListView_SetExtendedListViewStyle(
             list, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_DOUBLEBUFFER);
@@ -62,35 +51,26 @@ LookupWindow::LookupWindow(TForm2& window) : window_(window) {
         column.cx = 100;
         ListView_InsertColumn(list, 0, &column);
     }
-    ::SetWindowSubclass(edit1_, queryBoxKeys, 1, reinterpret_cast<DWORD_PTR>(this));
-    makeFonts();
+    // The keys the design gives a control are caught there.
+    for (const forms::KeyBinding& binding : forms::kLookupKeys) {
+        if (binding.control != nullptr) {
+            ::SetWindowSubclass(control(binding.control), designKeys, 1,
+                                reinterpret_cast<DWORD_PTR>(this));
+        }
+    }
     layout();
 }
 
 LookupWindow::~LookupWindow() {
     if (hwnd_ != nullptr) {
-        ::RemoveWindowSubclass(edit1_, queryBoxKeys, 1);
+        for (const forms::KeyBinding& binding : forms::kLookupKeys) {
+            if (binding.control != nullptr) {
+                ::RemoveWindowSubclass(control(binding.control), designKeys, 1);
+            }
+        }
         ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         ::DestroyWindow(hwnd_);
         hwnd_ = nullptr;
-    }
-    for (HFONT font : {windowFont_, headingFont_}) {
-        if (font != nullptr) ::DeleteObject(font);
-    }
-}
-
-void LookupWindow::makeFonts() {
-    const HFONT old[] = {windowFont_, headingFont_};
-    windowFont_ = makeFont(L"MS Sans Serif", -11, dpi());
-    headingFont_ = makeFont(L"MS Sans Serif", -11, dpi(), true);
-    for (HWND control : {edit1_, listBox1_, listBox2_, button1_, edit2_}) {
-        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
-    }
-    for (HWND label : {label1_, label2_, label3_}) {
-        ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(headingFont_), TRUE);
-    }
-    for (HFONT font : old) {
-        if (font != nullptr) ::DeleteObject(font);
     }
 }
 
@@ -105,7 +85,7 @@ void LookupWindow::fitLabel(HWND label) {
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     ::GetWindowTextW(label, text.data(), length + 1);
     const HDC dc = ::GetDC(label);
-    const HGDIOBJ old = ::SelectObject(dc, headingFont_);
+    const HGDIOBJ old = ::SelectObject(dc, font(designOf(label)->font));
     SIZE size{};
     ::GetTextExtentPoint32W(dc, text.c_str(), length, &size);
     ::SelectObject(dc, old);
@@ -129,7 +109,7 @@ void LookupWindow::show() {
 }
 
 void LookupWindow::reportFailure(const std::string& text) {
-    showError(text, hwnd_);
+    errorBox_.show(text, hwnd_);
 }
 
 void LookupWindow::setTexts(const forms::DirectionTexts& texts) {
@@ -151,18 +131,20 @@ void LookupWindow::showView(bool resultsChanged) {
     // Only a new result list is counted again: a pick need not lay out a long list again.
     if (resultsChanged) {
         unselect(listBox1_);
-        ListView_SetItemCountEx(listBox1_, window_.rowCount(TForm2::List::results), 0);
+        ListView_SetItemCountEx(listBox1_,
+                                window_.rowCount(forms::LookupWindowEvents::List::results), 0);
         fitColumn(listBox1_);
     }
     const int selected = window_.selectedResult();
-    if (selected >= 0 && selected < window_.rowCount(TForm2::List::results)) {
+    if (selected >= 0 && selected < window_.rowCount(forms::LookupWindowEvents::List::results)) {
         ListView_SetItemState(listBox1_, selected, LVIS_SELECTED | LVIS_FOCUSED,
                               LVIS_SELECTED | LVIS_FOCUSED);
         ListView_EnsureVisible(listBox1_, selected, FALSE);
     } else if (!resultsChanged) {
         unselect(listBox1_);
     }
-    ListView_SetItemCountEx(listBox2_, window_.rowCount(TForm2::List::meaning), 0);
+    ListView_SetItemCountEx(listBox2_, window_.rowCount(forms::LookupWindowEvents::List::meaning),
+                            0);
     fitColumn(listBox2_);
     ::InvalidateRect(listBox2_, nullptr, TRUE);
     meaningStale_ = window_.meaningBoxStale();
@@ -174,7 +156,7 @@ void LookupWindow::showView(bool resultsChanged) {
     showing_ = false;
 }
 
-void LookupWindow::showInFront(const forms::MainWindowFace&) {
+void LookupWindow::showInFront() {
     // The focus moves to the query box at once, in this thread: keys the user types meanwhile,
     // even while the pair loads, are taken from the queue by the query box, in their order.
     ::SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -188,11 +170,20 @@ void LookupWindow::hide() {
     ::ShowWindow(hwnd_, SW_HIDE);
 }
 
-LRESULT CALLBACK LookupWindow::queryBoxKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR, DWORD_PTR data) noexcept {
-    // Up and Down in the query box browse the results while typing goes on.
-    if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) {
-        reinterpret_cast<LookupWindow*>(data)->window_.queryStep(wParam == VK_DOWN ? 1 : -1);
+bool LookupWindow::ranKey(forms::Key key, HWND control) {
+    const forms::ControlDesign* design = designOf(control);
+    const std::optional<forms::KeyAction> action =
+        forms::lookupKeyAction(key, design != nullptr ? design->name : "");
+    if (!action) return false;
+    window_.keyPressed(*action);
+    return true;
+}
+
+LRESULT CALLBACK LookupWindow::designKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR data) noexcept {
+    if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) &&
+        reinterpret_cast<LookupWindow*>(data)->ranKey(
+            wParam == VK_UP ? forms::Key::up : forms::Key::down, hwnd)) {
         return 0;
     }
     return ::DefSubclassProc(hwnd, message, wParam, lParam);
@@ -201,7 +192,8 @@ LRESULT CALLBACK LookupWindow::queryBoxKeys(HWND hwnd, UINT message, WPARAM wPar
 bool LookupWindow::notified(const NMHDR& header, LRESULT& result) {
     const bool results = header.hwndFrom == listBox1_;
     if (!results && header.hwndFrom != listBox2_) return false;
-    const TForm2::List list = results ? TForm2::List::results : TForm2::List::meaning;
+    const forms::LookupWindowEvents::List list = results ? forms::LookupWindowEvents::List::results
+                                                         : forms::LookupWindowEvents::List::meaning;
     switch (header.code) {
         case LVN_GETDISPINFOW: {
             LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
@@ -238,41 +230,38 @@ bool LookupWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     switch (message) {
         case WM_NOTIFY:
             return notified(*reinterpret_cast<const NMHDR*>(lParam), result);
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case kEdit1:
-                    if (HIWORD(wParam) == EN_CHANGE && !settingQuery_) {
-                        const int length = ::GetWindowTextLengthW(edit1_);
-                        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-                        const int got = ::GetWindowTextW(edit1_, text.data(), length + 1);
-                        text.resize(static_cast<size_t>(got));
-                        window_.queryChanged(std::u16string_view(
-                            reinterpret_cast<const char16_t*>(text.data()), text.size()));
-                    }
-                    return true;
-                case kButton1:
-                    if (HIWORD(wParam) == BN_CLICKED) window_.okClicked();
-                    return true;
-                case IDCANCEL:  // Escape puts the window away, as "TAMAM" does.
-                    window_.okClicked();
-                    return true;
-                default:
-                    return LOWORD(wParam) == IDOK;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (id == idOf("Edit1")) {
+                if (HIWORD(wParam) == EN_CHANGE && !settingQuery_) {
+                    const int length = ::GetWindowTextLengthW(edit1_);
+                    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+                    const int got = ::GetWindowTextW(edit1_, text.data(), length + 1);
+                    text.resize(static_cast<size_t>(got));
+                    window_.queryChanged(std::u16string_view(
+                        reinterpret_cast<const char16_t*>(text.data()), text.size()));
+                }
+                return true;
             }
+            if (id == idOf("Button1")) {
+                if (HIWORD(wParam) == BN_CLICKED) window_.okClicked();
+                return true;
+            }
+            // The dialog keys: Escape comes as IDCANCEL, for anywhere in the window.
+            if (id == IDCANCEL) return ranKey(forms::Key::escape, nullptr);
+            return id == IDOK;
+        }
         case WM_CTLCOLORSTATIC: {
             const HDC dc = reinterpret_cast<HDC>(wParam);
             const HWND control = reinterpret_cast<HWND>(lParam);
-            result = ::DefWindowProcW(hwnd_, message, wParam, lParam);
-            if (control == label1_ || control == label2_ || control == label3_) {
-                // The window's own text colour: the link colour some themes give is too pale to
-                // read on the window's face (Wine's is); bold already marks a heading.
-                ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
-            } else if (control == edit2_ && meaningStale_) {
+            if (control == edit2_) {
+                result = ::DefWindowProcW(hwnd_, message, wParam, lParam);
                 // A meaning no listed result has is dimmed, so that it is not read as the
                 // meaning of what was typed.
-                ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+                if (meaningStale_) ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+                return true;
             }
-            return true;
+            return colourText(control, dc, result);
         }
         case WM_CLOSE:
             // The close box only hides the window.

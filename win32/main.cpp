@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     const win32face::Toolkit toolkit;
     const std::optional<std::string> folder =
         forms::startFolder(*read.commandLine, platform::installedDataFolders(),
-                           [](const std::string& text) { win32face::showError(text); });
+                           [&toolkit](const std::string& text) { toolkit.reportFailure(text); });
     if (!folder) return 1;
     const forms::Windows windows(*folder, toolkit, [] { Form1->face().show(); });
     return win32face::runMessageLoop();

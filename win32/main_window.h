@@ -2,17 +2,18 @@
 
 #include <windows.h>
 
-#include "forms/Unit1.h"
 #include "forms/faces.h"
+#include "win32/error_box.h"
 #include "win32/window.h"
 
 // The main window drawn with Win32's standard controls: the picture painted by the window
-// itself under its transparent labels, and the direction buttons' clicks passed on to TForm1.
+// itself under its transparent labels, and the direction buttons' clicks passed on to the
+// window.
 namespace win32face {
 
 class MainWindow : public Window, public forms::MainWindowFace {
 public:
-    explicit MainWindow(TForm1& window);
+    MainWindow(forms::MainWindowEvents& events, const ErrorBox& errorBox);
     ~MainWindow() override;
 
     position::Rect frame() const override { return frameRect(); }
@@ -26,21 +27,15 @@ public:
 
 private:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-    void makeFonts() override;
     void laidOut() override;
     void paint();
-    void deleteFonts();
 
-    TForm1& window_;
+    forms::MainWindowEvents& events_;
+    const ErrorBox& errorBox_;
     HWND label1_;  // banner
-    HWND label2_;  // credit line
     HWND button1_;
-    HWND button2_;
-    forms::ControlPlace image1_;  // the picture's area, in design pixels
+    forms::ControlDesign image1_;  // the picture's area, in design pixels
     platform::Raster picture_;
-    HFONT windowFont_ = nullptr;
-    HFONT bannerFont_ = nullptr;
-    HFONT creditFont_ = nullptr;
 };
 
 }  // namespace win32face

@@ -82,12 +82,17 @@ int main() {
         }
     }
 
-    int failures = 0;
-    win32face::setErrorSink([&](const std::string& text, HWND) {
-        ++failures;
-        std::printf("failure: %s\n", text.c_str());
-    });
-    const win32face::Toolkit toolkit;
+    // Failures are counted and printed instead of shown.
+    class CountingErrorBox : public win32face::ErrorBox {
+    public:
+        void show(const std::string& text, HWND) const override {
+            ++count;
+            std::printf("failure: %s\n", text.c_str());
+        }
+        mutable int count = 0;
+    } errorBox;
+    int& failures = errorBox.count;
+    const win32face::Toolkit toolkit(errorBox);
     const forms::Windows windows(dir.path().string(), toolkit);
     Form1->face().show();
     win32face::runWaitingMessages();
@@ -150,6 +155,5 @@ int main() {
                 median(bareLoads) / r);
     std::printf("(%d rows listed for the empty query at the end, %d failures)\n", results,
                 failures);
-    win32face::setErrorSink({});
     return failures == 0 ? 0 : 1;
 }

@@ -1,11 +1,13 @@
 #include "win32/window.h"
 
+#include <commctrl.h>
 #include <dwmapi.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/system/windows/windows_text.h"
+#include "win32/accessible.h"
 
 namespace win32face {
 
@@ -93,17 +95,68 @@ Window::~Window() {
         ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         ::DestroyWindow(hwnd_);
     }
+    for (HFONT font : fonts_) {
+        if (font != nullptr) ::DeleteObject(font);
+    }
 }
 
 HWND Window::control(std::string_view name) const {
     for (const Control& c : controls_) {
-        if (name == c.name) return c.hwnd;
+        if (name == c.design->name) return c.hwnd;
     }
     return nullptr;
 }
 
+const forms::ControlDesign* Window::designOf(HWND control) const {
+    for (const Control& c : controls_) {
+        if (control == c.hwnd) return c.design;
+    }
+    return nullptr;
+}
+
+int Window::idOf(std::string_view name) const {
+    for (const Control& c : controls_) {
+        if (name == c.design->name) return c.id;
+    }
+    return 0;
+}
+
+namespace {
+
+// The first control's command identifier: clear of IDOK and IDCANCEL, which the dialog keys send.
+constexpr int kFirstControlId = 100;
+
+struct ControlClass {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+ControlClass controlClass(forms::ControlKind kind) {
+    switch (kind) {
+        case forms::ControlKind::label:
+            return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+        case forms::ControlKind::button:
+            return {L"BUTTON", BS_PUSHBUTTON, 0};
+        case forms::ControlKind::queryBox:
+            return {L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        case forms::ControlKind::list:
+            return {
+                WC_LISTVIEWW,
+                LVS_OWNERDATA | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                WS_EX_CLIENTEDGE};
+        case forms::ControlKind::meaningBox:
+            return {L"EDIT", ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE};
+        case forms::ControlKind::picture:
+            break;
+    }
+    return {nullptr, 0, 0};
+}
+
+}  // namespace
+
 void Window::createWindow(const wchar_t* className, DWORD style, DWORD exStyle,
-                          const wchar_t* title, const forms::WindowDesign& design) {
+                          const forms::WindowDesign& design) {
     design_ = &design;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -123,18 +176,58 @@ void Window::createWindow(const wchar_t* className, DWORD style, DWORD exStyle,
         ::RegisterClassExW(&windowClass);
     }
     const SIZE size = frameSizeFor(design.clientWidth, design.clientHeight, style, exStyle, 96);
-    hwnd_ = ::CreateWindowExW(exStyle, className, title, style, design.left, design.top, size.cx,
-                              size.cy, nullptr, nullptr, instance, this);
+    hwnd_ = ::CreateWindowExW(exStyle, className, wide(design.caption).c_str(), style, design.left,
+                              design.top, size.cx, size.cy, nullptr, nullptr, instance, this);
     dpi_ = dpiOf(hwnd_);
+    int id = kFirstControlId;
+    for (const forms::ControlDesign& place : design.controls) {
+        const ControlClass kind = controlClass(place.kind);
+        if (kind.className == nullptr) continue;
+        const HWND hwnd = ::CreateWindowExW(
+            kind.exStyle, kind.className, wide(forms::startingText(place)).c_str(),
+            WS_CHILD | WS_VISIBLE | kind.style | (place.tabStop ? WS_TABSTOP : 0), 0, 0, 0, 0,
+            hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        if (place.description != nullptr) describe(hwnd, place.description);
+        controls_.push_back({&place, hwnd, id++});
+    }
+    makeFonts();
 }
 
-HWND Window::addControl(const wchar_t* className, const char* name, DWORD style, DWORD exStyle,
-                        int id, const wchar_t* text) {
-    const HWND hwnd = ::CreateWindowExW(
-        exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
-    controls_.push_back({name, hwnd});
-    return hwnd;
+void Window::makeFonts() {
+    for (size_t role = 0; role < std::size(fonts_); ++role) {
+        const forms::FontDesign& design = forms::kFonts[role];
+        const HFONT old = fonts_[role];
+        fonts_[role] = makeFont(wide(design.face).c_str(), -design.pixelHeight, dpi_, design.bold,
+                                design.italic);
+        for (const Control& c : controls_) {
+            if (static_cast<size_t>(c.design->font) == role) {
+                ::SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[role]), TRUE);
+            }
+        }
+        if (old != nullptr) ::DeleteObject(old);
+    }
+}
+
+bool Window::colourText(HWND control, HDC dc, LRESULT& result) {
+    const forms::ControlDesign* design = designOf(control);
+    if (design == nullptr) return false;
+    switch (design->colour) {
+        case forms::ColourRole::lightOnPicture:
+        case forms::ColourRole::darkOnPicture:
+            // Only the text is drawn: the picture shows through.
+            ::SetBkMode(dc, TRANSPARENT);
+            ::SetTextColor(dc, design->colour == forms::ColourRole::lightOnPicture
+                                   ? RGB(255, 255, 255)
+                                   : RGB(0, 0, 0));
+            result = reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
+            return true;
+        case forms::ColourRole::windowText:
+            result = ::DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                      reinterpret_cast<LPARAM>(control));
+            ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+            return true;
+    }
+    return false;
 }
 
 void Window::layout() {
@@ -144,7 +237,7 @@ void Window::layout() {
                                    scaled(design_->clientHeight, dpi_), style, exStyle, dpi_);
     ::SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    for (const forms::ControlPlace& place : design_->controls) {
+    for (const forms::ControlDesign& place : design_->controls) {
         const HWND hwnd = control(place.name);
         if (hwnd == nullptr) continue;
         ::MoveWindow(hwnd, scaled(place.left, dpi_), scaled(place.top, dpi_),

@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "forms/layout.h"
+#include "forms/design.h"
 #include "position/screen_fit.h"
 
 // What both windows share on Win32: the window procedure that reaches the face, placing and
@@ -30,12 +31,17 @@ public:
     // The control a design names ("Edit1"), or nullptr.
     HWND control(std::string_view name) const;
 
+    // The design of the control whose command or notification this is, or nullptr.
+    const forms::ControlDesign* designOf(HWND control) const;
+    // The command identifier of the control the design names, or 0.
+    int idOf(std::string_view name) const;
+
 protected:
-    // Registers the class once and makes the hidden window, sized for the design's client area.
-    void createWindow(const wchar_t* className, DWORD style, DWORD exStyle, const wchar_t* title,
+    // Registers the class once and makes the hidden window, captioned and sized as the design
+    // says, with every control of the design (the picture is the window's own to paint), in the
+    // design's order, so that a screen reader names each control after the heading before it.
+    void createWindow(const wchar_t* className, DWORD style, DWORD exStyle,
                       const forms::WindowDesign& design);
-    HWND addControl(const wchar_t* className, const char* name, DWORD style, DWORD exStyle, int id,
-                    const wchar_t* text = L"");
 
     position::Rect frameRect() const;
     std::vector<position::Rect> screenAreas() const;
@@ -44,29 +50,39 @@ protected:
     void layout();
     UINT dpi() const { return dpi_; }
 
+    // The design's font for `role`, at the window's scale.
+    HFONT font(forms::FontRole role) const { return fonts_[static_cast<int>(role)]; }
+    // Colours a static control's text as the design says: true with the brush in `result` when
+    // it is one of the design's.
+    bool colourText(HWND control, HDC dc, LRESULT& result);
+
     // A message the window handles itself; everything else goes to DefWindowProc. Must not
     // throw: the windows' handlers report their own failures.
     virtual bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
-    // The fonts are remade for a new scale.
-    virtual void makeFonts() = 0;
     // After the design's places are applied.
     virtual void laidOut() {}
 
     HWND hwnd_ = nullptr;
     const forms::WindowDesign* design_ = nullptr;
     struct Control {
-        const char* name;
+        const forms::ControlDesign* design;
         HWND hwnd;
+        int id;
     };
     std::vector<Control> controls_;
 
 private:
+    // Remakes the design's fonts for the window's scale and gives each control its own.
+    void makeFonts();
+
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam,
                                       LPARAM lParam) noexcept;
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
     UINT dpi_ = 96;
-    HWND lastFocus_ = nullptr;  // the control to give the focus back to on activation
+    HWND lastFocus_ = nullptr;
+    HFONT fonts_[std::size(forms::kFonts)] =
+        {};  // the control to give the focus back to on activation
 };
 
 // A font by face name, the system's substitute when it is missing; `height` in design pixels
