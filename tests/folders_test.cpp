@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/files/file_io.h"
 #include "platform/system/errors.h"
 #include "platform/system/system_reason.h"
 #include "test_support/expect_failure.h"
@@ -73,6 +74,59 @@ TEST(FirstFolderTest, SkipsWhatIsMissingOrNotAFolder) {
     const std::string candidates[] = {dir.file("missing"), dir.file("file"), dir.file("b"), "."};
     EXPECT_EQ(platform::firstFolder(candidates), dir.file("b"));
     EXPECT_EQ(platform::firstFolder(std::span(candidates, 2)), "");
+}
+
+struct HoldsProgramFilesCase {
+    const char* name;
+    const char* file;      // made in the folder; nullptr: nothing
+    const char* linkedTo;  // nullptr: a plain file; otherwise the file is a link to this
+    bool holds;
+};
+
+void PrintTo(const HoldsProgramFilesCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class HoldsProgramFilesTest : public testing::TestWithParam<HoldsProgramFilesCase> {};
+
+// Any one of the program's names makes a dictionary folder, even a link to nothing, so that a
+// missing file is reported there instead of another folder being read in silence.
+TEST_P(HoldsProgramFilesTest, AnyOfTheProgramsNamesMakesADictionaryFolder) {
+    const HoldsProgramFilesCase& c = GetParam();
+    TempDir dir;
+    if (c.file != nullptr && c.linkedTo == nullptr) dir.write(c.file, "");
+    if (c.file != nullptr && c.linkedTo != nullptr) {
+        std::filesystem::create_symlink(c.linkedTo, dir.path() / c.file);
+    }
+    EXPECT_EQ(platform::holdsProgramFiles(dir.path().string()), c.holds);
+    if (c.file != nullptr) {
+        EXPECT_TRUE(platform::nameTaken(dir.file(c.file)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HoldsProgramFilesTest,
+    testing::Values(
+        HoldsProgramFilesCase{"empty", nullptr, nullptr, false},
+        HoldsProgramFilesCase{"otherFile", "notes.txt", nullptr, false},
+        HoldsProgramFilesCase{"danglingOtherLink", "notes.txt", "/nonexistent/x", false},
+        HoldsProgramFilesCase{"wordFile", "idic.vux", nullptr, true},
+        HoldsProgramFilesCase{"meaningFileOnly", "iziv.vux", nullptr, true},
+        HoldsProgramFilesCase{"pictureOnly", "fn0001.bmp", nullptr, true},
+        HoldsProgramFilesCase{"positionOnly", "pos.qj", nullptr, true},
+        HoldsProgramFilesCase{"danglingWordFile", "idic.vux", "/nonexistent/media/idic.vux", true},
+        HoldsProgramFilesCase{"danglingPosition", "pos.qj", "/nonexistent/pos.qj", true},
+        HoldsProgramFilesCase{"linkToAFolder", "eziv.vux", ".", true}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(NameTakenTest, OnlyANamePlainlyNotThereIsFree) {
+    TempDir dir;
+    dir.write("file", "x");
+    EXPECT_FALSE(platform::nameTaken(dir.file("missing")));
+    EXPECT_FALSE(platform::nameTaken(dir.file("missing/below")));
+    EXPECT_FALSE(platform::nameTaken(dir.file("file/below")));  // a file is no folder
+    EXPECT_TRUE(platform::nameTaken(dir.file("file")));
+    EXPECT_TRUE(platform::nameTaken(dir.path().string()));
 }
 
 // An installed data folder with the sample files, and a home with nothing in it yet.

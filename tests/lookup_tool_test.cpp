@@ -338,6 +338,41 @@ TEST_F(UserFolderLookupTest, ReadsTheCurrentFolderOnlyWhenItHoldsTheWordFile) {
                            "\". No such file or directory.\n");
 }
 
+// A folder holding any of the program's names, even a link to nothing, is the dictionary's:
+// what it lacks is reported there, for either direction, never read from the per-user folder.
+TEST_F(UserFolderLookupTest, AFolderHoldingAnyProgramFileIsUsedAndWhatItLacksIsReported) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* missing;  // the file reported
+    };
+    const Case cases[] = {
+        {"danglingWordFile", {"en-elv", "frie"}, "idic.vux"},
+        {"otherDirection", {"elv-en", "m"}, "eziv.vux"},
+        {"otherDirectionFromStandardInput", {"elv-en"}, "eziv.vux"},
+        {"positionFileOnly", {"en-elv", "fr"}, "idic.vux"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir.file(c.name);
+        std::filesystem::create_directory(folder);
+        const std::string name = c.name;
+        if (name == "danglingWordFile") {
+            std::filesystem::create_symlink("/nonexistent/media/idic.vux", folder + "/idic.vux");
+        } else if (name == "positionFileOnly") {
+            TempDir::writeFile(folder + "/pos.qj", "10\r\n20\r\n");
+        } else {  // the English pair only
+            TempDir::writeFile(folder + "/idic.vux", "friend\r\n");
+            TempDir::writeFile(folder + "/edic.vux", "mellon\r\n");
+        }
+        const ToolRun run = runIn(folder, c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + folder + "/" + c.missing +
+                               "\". No such file or directory.\n");
+        EXPECT_EQ(TempDir::readFile(dir.path() / "stdout.txt"), "");
+    }
+}
+
 TEST_F(UserFolderLookupTest, WhatTheUserFolderLacksIsNamedThere) {
     ToolRun run = runIn(elsewhere, {"elv-en", "m"});
     EXPECT_EQ(run.status, 2);

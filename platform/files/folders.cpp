@@ -70,6 +70,13 @@ std::string seededUserFolder(const UserEnvironment& environment,
     return folder;
 }
 
+bool holdsProgramFiles(const std::string& folder) {
+    for (const char* name : kSeedFiles) {
+        if (nameTaken(fileIn(folder, name))) return true;
+    }
+    return nameTaken(fileIn(folder, kPositionFile));
+}
+
 std::string firstFolder(std::span<const std::string> candidates) {
     for (const std::string& candidate : candidates) {
         if (isFolder(candidate)) return candidate;

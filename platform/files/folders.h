@@ -41,6 +41,15 @@ std::string userFolderForHelp(const UserEnvironment& environment);
 inline constexpr const char* kSeedFiles[] = {"idic.vux", "edic.vux", "eziv.vux", "iziv.vux",
                                              "fn0001.bmp"};
 
+// What marudin writes beside them: the main window's position.
+inline constexpr const char* kPositionFile = "pos.qj";
+
+// Whether `folder` ("" for the current one) is a dictionary folder: it holds any of the files
+// the programs read or write, kSeedFiles or kPositionFile, even as a link to nothing. Such a
+// folder is used, and what it lacks is reported, rather than the per-user folder silently
+// taking its place.
+bool holdsProgramFiles(const std::string& folder);
+
 // The first of `candidates` that is a folder, or "" when none is.
 std::string firstFolder(std::span<const std::string> candidates);
 
