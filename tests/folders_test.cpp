@@ -201,4 +201,28 @@ TEST_F(SeedFolderTest, FailuresNameThePathThatCouldNotBeMade) {
                    "Cannot open file \"" + source + "/idic.vux\". Is a directory");
 }
 
+// A link to a folder that is not there, as to a disk not mounted, is named for what it is,
+// whether it is the folder itself or one above it.
+TEST_F(SeedFolderTest, ALinkToNothingIsNamedAsSuch) {
+    const std::string home = (dir.path() / "home").string();
+    std::filesystem::create_directories(home + "/.local/share");
+    std::filesystem::create_symlink("/nonexistent/media/marudin", user);
+    EXPECT_FAILURE(
+        platform::seedFolder(user, source, platform::kSeedFiles), platform::EFCreateError,
+        "Cannot create file \"" + user + "\". It is a link to a folder that does not exist");
+    std::filesystem::remove(user);
+    std::filesystem::remove(home + "/.local/share");
+    std::filesystem::create_symlink("/nonexistent/media/share", home + "/.local/share");
+    EXPECT_FAILURE(platform::seedFolder(user, source, platform::kSeedFiles),
+                   platform::EFCreateError,
+                   "Cannot create file \"" + home +
+                       "/.local/share\". It is a link to a folder that does not exist");
+    // A link to a folder that is there is followed, as before.
+    std::filesystem::remove(home + "/.local/share");
+    std::filesystem::create_directory(dir.path() / "elsewhere");
+    std::filesystem::create_symlink(dir.path() / "elsewhere", home + "/.local/share");
+    platform::seedFolder(user, source, platform::kSeedFiles);
+    EXPECT_EQ(TempDir::readFile(dir.path() / "elsewhere/marudin/idic.vux"), "sample idic.vux");
+}
+
 }  // namespace

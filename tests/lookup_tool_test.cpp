@@ -388,6 +388,24 @@ TEST_F(UserFolderLookupTest, WhatTheUserFolderLacksIsNamedThere) {
     EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/marudin"));
 }
 
+// A per-user folder that cannot be made is reported as the error box words it, saying what is
+// wrong with it.
+TEST_F(UserFolderLookupTest, AUserFolderThatCannotBeMadeIsReportedAsTheWindowShowsIt) {
+    dataHome = dir.file("data");
+    TempDir::writeFile(dataHome, "a file, not a folder");
+    ToolRun run = runIn(elsewhere, {"en-elv", "fr"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot create file \"" + dataHome +
+                           "/marudin\". Not a directory.\n");
+    std::filesystem::remove(dataHome);
+    std::filesystem::create_directory(dataHome);
+    std::filesystem::create_symlink("/nonexistent/media/marudin", dataHome + "/marudin");
+    run = runIn(elsewhere, {"en-elv", "fr"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot create file \"" + dataHome +
+                           "/marudin\". It is a link to a folder that does not exist.\n");
+}
+
 TEST_F(UserFolderLookupTest, HelpNamesTheUserFolder) {
     const ToolRun run = runIn(elsewhere, {"--help"});
     EXPECT_EQ(run.status, 0);

@@ -66,7 +66,8 @@ std::string seededUserFolder(const UserEnvironment& environment,
 // Makes `folder`, with its parents, when it is missing, and copies into it each of `names` from
 // `source` that it lacks. A file already there, whatever it holds, is never replaced, even one
 // made meanwhile by another process; a name the source lacks is skipped. Each copy appears
-// whole or not at all. Fails with EFCreateError when the folder or a copy cannot be made, or
+// whole or not at all. Fails with EFCreateError when the folder or a copy cannot be made (naming
+// the link, when the folder or one above it is a symbolic link to nothing), or
 // with EFOpenError when a source file cannot be read.
 void seedFolder(const std::string& folder, const std::string& source,
                 std::span<const char* const> names);
