@@ -197,7 +197,18 @@ TEST(OneShotTest, RepeatsManyResultsApartShowTheirFirstOccurrencesMeaning) {
     EXPECT_EQ(answer, expected);
 }
 
-#if defined(__linux__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MARUDIN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define MARUDIN_ADDRESS_SANITIZER 1
+#endif
+
+// Resident memory says what the program holds only without AddressSanitizer, whose shadow and
+// quarantine grow with every allocation.
+#if defined(__linux__) && !defined(MARUDIN_ADDRESS_SANITIZER)
 // The process's resident memory now, in bytes.
 size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
