@@ -4,7 +4,6 @@
 #include "forms/design.h"
 #include "forms/guard.h"
 #include "forms/placing.h"
-#include "platform/files/file_io.h"
 #include "platform/files/folders.h"
 #include "platform/picture/bitmap.h"
 
@@ -53,9 +52,10 @@ void TForm1::create() {
 
 void TForm1::FormCreate() {
     face_->coverClientWithPicture();
-    // Read strictly as a Windows bitmap, and decoded straight at the size it is drawn at, so
+    // Read strictly as a Windows bitmap, only as far as its headers say it needs (so that a huge
+    // file never holds the window back), and decoded straight at the size it is drawn at, so
     // that the picture costs what the window shows whatever its own size.
-    const platform::Bytes file = platform::readFile(platform::fileIn(folder_, "fn0001.bmp"));
+    const platform::Bytes file = platform::readBitmap(platform::fileIn(folder_, "fn0001.bmp"));
     face_->showPicture(platform::scaledBitmap(std::string_view(file.data(), file.size()),
                                               forms::kMainDesign.clientWidth,
                                               forms::kMainDesign.clientHeight));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -16,19 +17,32 @@ namespace lookup {
 // line of each one's first occurrence among them. The entries' text must outlive it.
 //
 // An open-addressing table: a query of one letter can have a hundred thousand results, and a
-// table node each would cost more than the rest of the lookup. Its arrays get their memory in one
-// request each: for a whole word list, as marudin-dict check reads it, taking their pages one
-// fault at a time would cost more than filling them. They stay on the heap, where the next
-// query's table finds the memory the last one gave back.
+// table node each would cost more than the rest of the lookup. It holds the different entries
+// only, so that an answer of a million equal results costs one entry, not a million: `expected`,
+// the most entries it may be fed, sizes its slots only up to kStartRoom entries, and they double
+// from there as different entries come. The entries' own room, set aside alike, takes memory
+// only as it is written. Rehashing a table of a million different entries one doubling
+// at a time, as marudin-dict check of a whole word list would, costs more than the check's own
+// work, hence a start that large. The arrays stay on the heap, where the next query's table
+// finds the memory the last one gave back.
 class FirstOccurrences {
 public:
+    // Room the table starts with at most: a million different entries, whose slots take 8 MiB.
+    static constexpr size_t kStartRoom = size_t{1} << 20;
+
     explicit FirstOccurrences(size_t expected) {
+        const size_t room = std::max<size_t>(std::min(expected, kStartRoom), 8);
         size_t slots = 16;
-        while (slots < 2 * expected) slots *= 2;
+        while (slots < 2 * room) slots *= 2;
         slots_ = emptySlots(slots);
-        entries_.reserve(expected);
-        platform::prefault(entries_.data(), expected * sizeof(Entry));
+        makeRoom(room);
     }
+
+    // How many different entries it has met.
+    size_t size() const { return entries_.size(); }
+    // The first occurrence of the `order`-th different entry: its text and its line.
+    std::string_view firstText(uint32_t order) const { return entries_[order].text; }
+    uint32_t firstLine(uint32_t order) const { return entries_[order].line; }
 
     // The line of the first occurrence of `entry` met so far; `line` if this is the first.
     uint32_t firstLineOf(std::string_view entry, uint32_t line) {
@@ -82,6 +96,7 @@ private:
         for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             if (slots_[slot] == kEmpty) {
                 slots_[slot] = static_cast<uint32_t>(entries_.size());
+                if (entries_.size() == entries_.capacity()) makeRoom(2 * entries_.capacity());
                 entries_.push_back({entry, line});
                 return slots_[slot];
             }
@@ -105,6 +120,8 @@ private:
         return slots;
     }
 
+    void makeRoom(size_t entries) { entries_.reserve(entries); }
+
     void grow() {
         std::vector<uint32_t> slots = emptySlots(slots_.size() * 2);
         const size_t mask = slots.size() - 1;
@@ -117,7 +134,7 @@ private:
     }
 
     std::vector<uint32_t> slots_;  // indices into entries_
-    std::vector<Entry> entries_;
+    platform::Buffer<Entry> entries_;
 };
 
 }  // namespace lookup

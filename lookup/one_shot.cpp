@@ -67,31 +67,77 @@ platform::ByteSet bytesLoweredTo(char lowered) {
     return set;
 }
 
-// The entries that begin with a query, copied out of the word file as its pass finds them.
+// Room for `length` more bytes at the end of `bytes`, left for the caller to write: a plain
+// copy into it costs less than inserting a range a few bytes long.
+char* grow(platform::Bytes& bytes, size_t length) {
+    const size_t at = bytes.size();
+    bytes.resize(at + length);
+    return bytes.data() + at;
+}
+
+// The entries that begin with a query, copied out of the word file as its pass finds them, one
+// after another: each as its row's distance from the one before, its text's length (numbers of
+// seven bits a byte, so one byte for most) and its text. An answer of many short results, such as
+// a million equal entries, then costs a few bytes a result; room for what a large answer takes is
+// set aside first, as growing a block step by step would copy it and touch new memory each time,
+// and room that is never written takes no memory.
 struct Entries {
-    struct Entry {
-        uint32_t row;
-        uint32_t at;  // a word file holds at most kMaxTextBytes
-        uint32_t length;
-    };
-    // Their texts, one after another, and where each is. Room for what a large answer takes is
-    // set aside first, as growing a block step by step would copy it and touch new memory each
-    // time; room that is never written takes no memory.
     platform::Bytes bytes;
-    platform::Buffer<Entry> found;
+    size_t count = 0;
+    size_t lastRow = 0;
 
     explicit Entries(uint64_t fileSize) {
         constexpr uint64_t kRoom = uint64_t{64} << 20;
         bytes.reserve(static_cast<size_t>(std::min(fileSize, kRoom)));
-        // Each entry but the last takes a byte and a line end at least.
-        found.reserve(static_cast<size_t>(std::min(fileSize / 2 + 1, kRoom / sizeof(Entry))));
     }
     void add(size_t row, const char* text, size_t length) {
-        found.push_back({static_cast<uint32_t>(row), static_cast<uint32_t>(bytes.size()),
-                         static_cast<uint32_t>(length)});
-        bytes.insert(bytes.end(), text, text + length);
+        char head[20];
+        size_t used = putNumber(head, row - lastRow);
+        used = putNumber(head + used, length) + used;
+        char* to = grow(bytes, used + length);
+        std::memcpy(to, head, used);
+        if (length > 0) std::memcpy(to + used, text, length);
+        lastRow = row;
+        ++count;
     }
-    std::string_view text(size_t i) const { return {bytes.data() + found[i].at, found[i].length}; }
+
+    // Reads them back in file order.
+    class Reader {
+    public:
+        explicit Reader(const Entries& entries) : bytes_(entries.bytes) {}
+        bool next(uint32_t& row, std::string_view& text) {
+            if (at_ == bytes_.size()) return false;
+            row_ += number();
+            row = static_cast<uint32_t>(row_);
+            const size_t length = number();
+            text = {bytes_.data() + at_, length};
+            at_ += length;
+            return true;
+        }
+
+    private:
+        size_t number() {
+            size_t value = 0;
+            for (int shift = 0;; shift += 7) {
+                const auto byte = static_cast<unsigned char>(bytes_[at_++]);
+                value |= static_cast<size_t>(byte & 0x7F) << shift;
+                if (byte < 0x80) return value;
+            }
+        }
+
+        const platform::Bytes& bytes_;
+        size_t at_ = 0;
+        size_t row_ = 0;
+    };
+
+private:
+    // Writes `value` seven bits a byte, low bits first; returns how many bytes it took.
+    static size_t putNumber(char* to, size_t value) {
+        size_t used = 0;
+        for (; value >= 0x80; value >>= 7) to[used++] = static_cast<char>((value & 0x7F) | 0x80);
+        to[used++] = static_cast<char>(value);
+        return used;
+    }
 };
 
 // The word file's pass: the lines that begin with `query` (lowered, not empty), in file order.
@@ -223,51 +269,56 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) {
 
     FileWindow wordWindow(words_, piece_);
     const Entries entries = findEntries(wordWindow, q, words_.size());
-    const size_t count = entries.found.size();
-    if (count == 0) return 0;
+    if (entries.count == 0) return 0;
 
     // Each result shows the meaning of its entry's first occurrence, which is its first
-    // occurrence among the results, since an equal entry matches too. `order` tells which of
-    // the different entries each result is; `firstRow` is where that one first occurs, and
-    // `keptAt` where its meaning is kept when a later result shows it too (kNotKept if none).
-    constexpr uint32_t kNotKept = UINT32_MAX;
-    platform::Buffer<uint32_t> order;
-    platform::Buffer<uint32_t> firstRow;
-    platform::Buffer<uint32_t> keptAt;
-    std::vector<std::string> kept;
-    {
-        FirstOccurrences firstLines(count);
-        order = firstLines.ordersOfAll(
-            count, [&entries](size_t m) { return entries.text(m); },
-            [&entries](size_t m) { return entries.found[m].row; });
-        for (size_t m = 0; m < count; ++m) {
-            if (order[m] == firstRow.size()) {
-                firstRow.push_back(entries.found[m].row);
-                keptAt.push_back(kNotKept);
-            } else if (keptAt[order[m]] == kNotKept) {
-                keptAt[order[m]] = static_cast<uint32_t>(kept.size());
-                kept.emplace_back();
-            }
-        }
-    }
-
-    // The meaning file as far as the last result; a meaning shown again is kept for then.
+    // occurrence among the results, since an equal entry matches too: the results come in file
+    // order, so it is met first, its meaning is read then and kept for the equal ones after it.
+    // What is kept is in proportion to the different entries, never to the results.
+    struct Kept {
+        size_t at;  // in `kept`
+        size_t length;
+    };
+    FirstOccurrences firstRows(entries.count);
+    platform::Buffer<Kept> keptAt;  // by which of the different entries it is
+    platform::Bytes kept;           // their meanings, one after another
     FileWindow meaningWindow(meanings_, piece_);
     RowSeeker meanings(meaningWindow);
-    for (size_t m = 0; m < count; ++m) {
-        const uint32_t distinct = order[m];
-        if (firstRow[distinct] != entries.found[m].row) {
-            visit(entries.text(m), kept[keptAt[distinct]]);
-            continue;
+    // The results a block at a time, so that the table is asked for each one's slot some
+    // results ahead, as for a whole list.
+    constexpr size_t kBlock = 4096;
+    Entries::Reader results(entries);
+    std::vector<uint32_t> rows;
+    std::vector<std::string_view> texts;
+    for (;;) {
+        rows.clear();
+        texts.clear();
+        uint32_t row = 0;
+        std::string_view entry;
+        while (rows.size() < kBlock && results.next(row, entry)) {
+            rows.push_back(row);
+            texts.push_back(entry);
         }
-        std::string_view meaning;
-        if (!meanings.seek(firstRow[distinct], meaning)) {
-            throw platform::EStringListError(firstRow[distinct]);
+        if (rows.empty()) break;
+        const platform::Buffer<uint32_t> orders = firstRows.ordersOfAll(
+            rows.size(), [&texts](size_t i) { return texts[i]; },
+            [&rows](size_t i) { return rows[i]; });
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const uint32_t distinct = orders[i];
+            if (distinct < keptAt.size()) {
+                visit(texts[i], {kept.data() + keptAt[distinct].at, keptAt[distinct].length});
+                continue;
+            }
+            std::string_view meaning;
+            if (!meanings.seek(rows[i], meaning)) throw platform::EStringListError(rows[i]);
+            keptAt.push_back({kept.size(), meaning.size()});
+            if (!meaning.empty()) {
+                std::memcpy(grow(kept, meaning.size()), meaning.data(), meaning.size());
+            }
+            visit(texts[i], meaning);
         }
-        if (keptAt[distinct] != kNotKept) kept[keptAt[distinct]] = meaning;
-        visit(entries.text(m), meaning);
     }
-    return static_cast<int>(count);
+    return static_cast<int>(entries.count);
 }
 
 }  // namespace lookup

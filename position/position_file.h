@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "platform/files/folders.h"
 #include "platform/text/line_list.h"
 
 // The main window's place from one run to the next: its left and top edges on lines 1 and 2 of
 // "pos.qj", in memory the position list `konum`. Further lines are carried through unchanged.
 namespace position {
 
-inline constexpr const char* kFileName = "pos.qj";
+inline constexpr const char* kFileName = platform::kPositionFile;
 
 // What reading moves: the main window, or a stand-in in tests.
 class Movable {

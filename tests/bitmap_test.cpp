@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "platform/system/errors.h"
+#include "platform/system/system_reason.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/expect_failure.h"
+#include "test_support/temp_dir.h"
 
 namespace {
 
@@ -422,4 +426,83 @@ TEST(BitmapTest, IsDrawnAtOneByOneOrMore) {
                        "A picture is drawn at 1 x 1 or more");
     }
     EXPECT_EQ(platform::scaledBitmap(bitmap, 1, 1).pixels.size(), 1u);
+}
+
+namespace {
+
+// The headers alone of a 24-bit picture as wide as may be, `rows` high: 96 KiB a row, so 683
+// rows need more than 64 MiB and 682 fit.
+std::string wideHeaders(int rows) {
+    return bitmapFrom({.width = 32768, .height = rows});
+}
+
+}  // namespace
+
+TEST(BitmapTest, APictureNeedingMoreThanTheCapIsNotValid) {
+    constexpr size_t kRow = 32768 * 3;
+    EXPECT_FAILURE(platform::checkBitmap(wideHeaders(683) + std::string(683 * kRow, '\0')),
+                   platform::EInvalidGraphic, "Bitmap image is not valid");
+    EXPECT_NO_THROW(platform::checkBitmap(wideHeaders(682) + std::string(682 * kRow, '\0')));
+}
+
+struct ReadBitmapCase {
+    const char* name;
+    std::string head;      // the file's first bytes
+    uint64_t fileSize;     // the file grown to this with a hole; 0: as it is
+    std::string expected;  // what comes back; empty: the picture is refused
+};
+
+void PrintTo(const ReadBitmapCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class ReadBitmapTest : public testing::TestWithParam<ReadBitmapCase> {};
+
+// Only what the headers say the picture needs is read: a huge file, sparse here, costs no more
+// than its picture, and one claiming more than the cap is refused before its pixels are read.
+TEST_P(ReadBitmapTest, ReadsOnlyWhatThePictureNeeds) {
+    const ReadBitmapCase& c = GetParam();
+    TempDir dir;
+    dir.write("fn0001.bmp", c.head);
+    if (c.fileSize != 0) std::filesystem::resize_file(dir.path() / "fn0001.bmp", c.fileSize);
+    const auto started = std::chrono::steady_clock::now();
+    if (c.expected.empty()) {
+        EXPECT_FAILURE(platform::readBitmap(dir.file("fn0001.bmp")), platform::EInvalidGraphic,
+                       "Bitmap image is not valid");
+    } else {
+        const platform::Bytes bytes = platform::readBitmap(dir.file("fn0001.bmp"));
+        EXPECT_EQ(std::string(bytes.data(), bytes.size()), c.expected);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+constexpr uint64_t k100GiB = uint64_t{100} << 30;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadBitmapTest,
+    testing::Values(
+        ReadBitmapCase{"asItIs", makeBitmap(398, 146), 0, makeBitmap(398, 146)},
+        ReadBitmapCase{"trailingBytesLeftUnread", makeBitmap(5, 3) + "trailing", 0,
+                       makeBitmap(5, 3)},
+        ReadBitmapCase{"huge", makeBitmap(398, 146), k100GiB, makeBitmap(398, 146)},
+        // The headers promise pixels the file holds only as its hole: zeros, read as black.
+        ReadBitmapCase{"hugeWithItsPixelsInTheHole", makeBitmap(398, 146).substr(0, 54), k100GiB,
+                       makeBitmap(398, 146).substr(0, 54) +
+                           std::string(makeBitmap(398, 146).size() - 54, '\0')},
+        ReadBitmapCase{"runLength",
+                       runLengthBitmap(std::string("\x04\x01\0\0\x04\x02\0\x01", 8)) + "xx", 0,
+                       runLengthBitmap(std::string("\x04\x01\0\0\x04\x02\0\x01", 8))},
+        // Cut short: read whole, to be refused when checked.
+        ReadBitmapCase{"cutShort", makeBitmap(5, 3).substr(0, 60), 0,
+                       makeBitmap(5, 3).substr(0, 60)},
+        ReadBitmapCase{"overTheCap", wideHeaders(683), k100GiB, ""},
+        ReadBitmapCase{"notABitmap", "GIF89a" + std::string(200, '\0'), k100GiB, ""},
+        ReadBitmapCase{"shorterThanItsHeaders", makeBitmap(4, 4).substr(0, 30), 0, ""}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(BitmapTest, AMissingPictureFileIsNamedAsReadFileNamesIt) {
+    TempDir dir;
+    EXPECT_FAILURE(platform::readBitmap(dir.file("fn0001.bmp")), platform::EFOpenError,
+                   "Cannot open file \"" + dir.file("fn0001.bmp") + "\". " +
+                       platform::reasonText(platform::FileFailure::NoSuchFile));
 }

@@ -154,6 +154,15 @@ TEST_F(UserFolderStartTest, WithoutAFolderOneHoldingNoneOfTheFilesGivesWayToTheU
         EXPECT_EQ(forms::startFolder(none, dataFolders, reportToErrorBox, current.string()), "")
             << name;
     }
+    // So does a link to nothing, as to a file on a disk not mounted: the window then reports the
+    // missing file rather than opening another dictionary.
+    for (const char* name : {"idic.vux", "pos.qj"}) {
+        fs::remove_all(current);
+        fs::create_directory(current);
+        fs::create_symlink("/nonexistent/media/marudin", current / name);
+        EXPECT_EQ(forms::startFolder(none, dataFolders, reportToErrorBox, current.string()), "")
+            << name;
+    }
     EXPECT_EQ(errors, QStringList());
 }
 

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "platform/system/errors.h"
 #include "platform/system/system_reason.h"
+#include "test_support/expect_failure.h"
 #include "tests/dict_tool_fixture.h"
+#include "tool/tsv_import.h"
 
 // marudin-dict import: UTF-8 text of `entry<TAB>meaning` lines into a pair of Windows-1254
 // files, both or neither.
@@ -138,3 +146,162 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedText{"afterTheByteOrderMark", "\xEF\xBB\xBFΩ\tb\n",
                     "1:1: 'Ω' (U+03A9) has no Windows-1254 form."}),
     [](const auto& test) { return test.param.name; });
+
+namespace {
+
+// The pair `text` makes when taken in the given pieces, or the failure's message, as one text.
+std::string importInPieces(std::string_view text, std::span<const size_t> cuts,
+                           std::uint64_t maxFileBytes) {
+    try {
+        tool::TsvImporter importer("t.tsv", 0, maxFileBytes);
+        size_t from = 0;
+        for (const size_t cut : cuts) {
+            importer.take(text.substr(from, cut - from));
+            from = cut;
+        }
+        importer.take(text.substr(from));
+        const tool::PairBytes pair = importer.finish();
+        return "words " + pair.words + "|meanings " + pair.meanings;
+    } catch (const platform::Exception& failure) {
+        return failure.message();
+    }
+}
+
+}  // namespace
+
+// A stream is converted as it comes, in pieces cut anywhere: inside a character, between a CR and
+// its LF, inside the byte order mark. Every cut, and byte by byte, gives what the whole text does.
+TEST(TsvPiecesTest, PiecesCutAnywhereGiveWhatTheWholeTextGives) {
+    const std::string texts[] = {
+        "\xEF\xBB\xBFhello\tsuilad\r\nçağ\tİyi €\nmoon\tIsil",
+        "a\tb\r\nc\td\r\n",
+        "ğüş€x Ω\tm\n",
+        "a\tb\r",
+        "a\tb\rc\td\n",
+        "ab\t\xC3",
+        "a\t\xF0\x9F\x8C\x9F\n",
+        "\xEF\xBB",
+        "\xEF\xBB\xBF",
+        std::string("a\0b\tc\n", 6),
+        "a\tb\nc",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const auto whole = importInPieces(text, {}, platform::kMaxTextBytes);
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            const size_t cuts[] = {cut};
+            EXPECT_EQ(importInPieces(text, cuts, platform::kMaxTextBytes), whole) << cut;
+        }
+        std::vector<size_t> everyByte;
+        for (size_t cut = 1; cut < text.size(); ++cut) everyByte.push_back(cut);
+        EXPECT_EQ(importInPieces(text, everyByte, platform::kMaxTextBytes), whole);
+    }
+    // And what the whole text gives is what importTsv gives.
+    const std::string text = "\xEF\xBB\xBF\xC3\xA7\tb\r\n";
+    const tool::PairBytes pair = tool::importTsv(text, "t.tsv");
+    EXPECT_EQ(importInPieces(text, {}, platform::kMaxTextBytes),
+              "words " + pair.words + "|meanings " + pair.meanings);
+}
+
+// Either file growing past the most a dictionary file holds stops the import there, on the line
+// that passed it, even inside a line that never ends.
+TEST(TsvPiecesTest, AFileGrowingPastTheLimitStopsTheImport) {
+    struct Case {
+        const char* text;
+        const char* message;  // empty: the pair is made
+    };
+    const Case cases[] = {
+        {"abcd\tefgh\n", ""},  // 6 bytes each, CR LF included: at the limit
+        {"abcde\tb\n",
+         "t.tsv:1: The word file would hold more than 6 bytes, the most a "
+         "dictionary file may hold"},
+        {"a\tb\nc\td\ne\tf\n",
+         "t.tsv:3: The word file would hold more than 6 bytes, the most a "
+         "dictionary file may hold"},
+        {"a\tbcdefgh",
+         "t.tsv:1: The meaning file would hold more than 6 bytes, the most a "
+         "dictionary file may hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string made = importInPieces(c.text, {}, 6);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(made.starts_with("words ")) << made;
+        } else {
+            EXPECT_EQ(made, c.message);
+        }
+    }
+    // Pieces of a line that never ends stop it once they pass the limit, not at its end.
+    tool::TsvImporter importer("(standard input)", 0, 6);
+    importer.take("a\tbcd");
+    EXPECT_FAILURE(importer.take("efgh"), platform::ELineError,
+                   "(standard input):1: The meaning file would hold more than 6 bytes, the most "
+                   "a dictionary file may hold");
+}
+
+#if !defined(_WIN32)
+// Streams are read a piece at a time, however they are named: standard input, /dev/stdin, a
+// pipe, a named pipe. An endless stream of what no pair holds stops at once.
+TEST_F(ImportTest, StreamsAreReadAsTheyComeHoweverTheyAreNamed) {
+    dir.write("input.tsv", "friend\tmellon\nstar\têl\n");
+    ASSERT_EQ(::mkfifo(dir.file("words.fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* prefix;
+        const char* streams;
+    };
+    const Case cases[] = {
+        {"dash", {"-"}, "", "<input.tsv >stdout.txt"},
+        {"devStdinFromAPipe", {"/dev/stdin"}, "cat input.tsv |", ">stdout.txt"},
+        {"devStdinFromAFile", {"/dev/stdin"}, "", "<input.tsv >stdout.txt"},
+        {"namedPipe", {"words.fifo"}, "(cat input.tsv >words.fifo &);", "</dev/null >stdout.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{"import", "--force", "en-elv"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramRun run =
+            runProgramWith(MARUDIN_DICT, arguments, c.streams, dir.path(), c.prefix);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(dir.read("idic.vux"), "friend\r\nstar\r\n");
+        EXPECT_EQ(dir.read("edic.vux"), "mellon\r\n\xEAl\r\n");
+        std::filesystem::remove(dir.path() / "idic.vux");
+        std::filesystem::remove(dir.path() / "edic.vux");
+    }
+    const auto started = std::chrono::steady_clock::now();
+    ProgramRun run = runProgramWith(MARUDIN_DICT, {"import", "en-elv", "-"},
+                                    "</dev/zero >stdout.txt", dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "marudin-dict: (standard input):1:1: A NUL, which would end the text of "
+              "the dictionary file there.\n");
+    run = runProgramWith(MARUDIN_DICT, {"import", "en-elv", "/dev/zero"}, "</dev/null >stdout.txt",
+                         dir.path());
+    EXPECT_EQ(run.err,
+              "marudin-dict: /dev/zero:1:1: A NUL, which would end the text of the "
+              "dictionary file there.\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    // A folder is still no text.
+    std::filesystem::create_directory(dir.path() / "lists");
+    expectFailure({"import", "en-elv", "lists"}, "",
+                  "Cannot open file \"" + fullName("lists") + "\". " +
+                      platform::shownText(platform::systemReason(EISDIR)));
+    EXPECT_FALSE(exists("idic.vux"));
+}
+#endif
+
+// A file larger than any text a pair could be made from (six times the most a dictionary file
+// holds, and a byte order mark) is refused before anything is read.
+TEST_F(ImportTest, AFileTooLargeForAnyPairIsRefusedAtOnce) {
+    dir.write("huge.tsv", "friend\tmellon\n");
+    std::filesystem::resize_file(dir.path() / "huge.tsv", tool::kMaxTsvBytes + 1);
+    const auto started = std::chrono::steady_clock::now();
+    expectFailure({"import", "en-elv", "huge.tsv"}, "",
+                  "Cannot open file \"" + fullName("huge.tsv") +
+                      "\". It holds more than 25769803773 bytes, more than any text a pair of "
+                      "dictionary files can be made from.");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_FALSE(exists("idic.vux"));
+}

@@ -69,14 +69,15 @@ TEST_F(DictToolTest, OptionsEndBeforeAFileNamedLikeOne) {
 }
 
 #if !defined(_WIN32)
-// Output that cannot be written, input that cannot be read, and a FIFO in the text's place: each
-// ends in a message and status 2, never in silence, a hang or an abort. The streams and special
-// files are the POSIX shell's.
+// Output that cannot be written, input that cannot be read, and a FIFO in the text's place,
+// read as a stream, that gives what no pair holds: each ends in a message and status 2, never in
+// silence, a hang or an abort. The streams and special files are the POSIX shell's.
 struct HostileRun {
     const char* name;
     std::vector<std::string> arguments;
     std::string streams;
-    std::string err;  // %D for the folder's path
+    std::string err;       // %D for the folder's path
+    std::string prefix{};  // run by the shell before the program
 };
 
 void PrintTo(const HostileRun& value, std::ostream* out) {
@@ -93,8 +94,8 @@ protected:
 };
 
 TEST_P(DictHostileTest, EndsInAMessageAndStatusTwo) {
-    const ProgramRun run =
-        runProgramWith(MARUDIN_DICT, GetParam().arguments, GetParam().streams, dir.path());
+    const ProgramRun run = runProgramWith(MARUDIN_DICT, GetParam().arguments, GetParam().streams,
+                                          dir.path(), GetParam().prefix);
     EXPECT_EQ(run.status, 2);
     std::string expected = GetParam().err;
     if (const size_t at = expected.find("%D"); at != std::string::npos) {
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileRun{"fifoAsText",
                                {"import", "--force", "en-elv", "fifo.tsv"},
                                "</dev/null >stdout.txt",
-                               "marudin-dict: Cannot open file \"%D/fifo.tsv\". Is a named "
-                               "pipe.\n"}),
+                               "marudin-dict: fifo.tsv:1:1: A NUL, which would end the text of "
+                               "the dictionary file there.\n",
+                               "(head -c 100000 /dev/zero >fifo.tsv 2>/dev/null &);"}),
     [](const auto& test) { return test.param.name; });
 #endif

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/files/file_io.h"
 #include "platform/system/errors.h"
 #include "platform/system/system_reason.h"
 #include "test_support/expect_failure.h"
@@ -73,6 +74,59 @@ TEST(FirstFolderTest, SkipsWhatIsMissingOrNotAFolder) {
     const std::string candidates[] = {dir.file("missing"), dir.file("file"), dir.file("b"), "."};
     EXPECT_EQ(platform::firstFolder(candidates), dir.file("b"));
     EXPECT_EQ(platform::firstFolder(std::span(candidates, 2)), "");
+}
+
+struct HoldsProgramFilesCase {
+    const char* name;
+    const char* file;      // made in the folder; nullptr: nothing
+    const char* linkedTo;  // nullptr: a plain file; otherwise the file is a link to this
+    bool holds;
+};
+
+void PrintTo(const HoldsProgramFilesCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class HoldsProgramFilesTest : public testing::TestWithParam<HoldsProgramFilesCase> {};
+
+// Any one of the program's names makes a dictionary folder, even a link to nothing, so that a
+// missing file is reported there instead of another folder being read in silence.
+TEST_P(HoldsProgramFilesTest, AnyOfTheProgramsNamesMakesADictionaryFolder) {
+    const HoldsProgramFilesCase& c = GetParam();
+    TempDir dir;
+    if (c.file != nullptr && c.linkedTo == nullptr) dir.write(c.file, "");
+    if (c.file != nullptr && c.linkedTo != nullptr) {
+        std::filesystem::create_symlink(c.linkedTo, dir.path() / c.file);
+    }
+    EXPECT_EQ(platform::holdsProgramFiles(dir.path().string()), c.holds);
+    if (c.file != nullptr) {
+        EXPECT_TRUE(platform::nameTaken(dir.file(c.file)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HoldsProgramFilesTest,
+    testing::Values(
+        HoldsProgramFilesCase{"empty", nullptr, nullptr, false},
+        HoldsProgramFilesCase{"otherFile", "notes.txt", nullptr, false},
+        HoldsProgramFilesCase{"danglingOtherLink", "notes.txt", "/nonexistent/x", false},
+        HoldsProgramFilesCase{"wordFile", "idic.vux", nullptr, true},
+        HoldsProgramFilesCase{"meaningFileOnly", "iziv.vux", nullptr, true},
+        HoldsProgramFilesCase{"pictureOnly", "fn0001.bmp", nullptr, true},
+        HoldsProgramFilesCase{"positionOnly", "pos.qj", nullptr, true},
+        HoldsProgramFilesCase{"danglingWordFile", "idic.vux", "/nonexistent/media/idic.vux", true},
+        HoldsProgramFilesCase{"danglingPosition", "pos.qj", "/nonexistent/pos.qj", true},
+        HoldsProgramFilesCase{"linkToAFolder", "eziv.vux", ".", true}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(NameTakenTest, OnlyANamePlainlyNotThereIsFree) {
+    TempDir dir;
+    dir.write("file", "x");
+    EXPECT_FALSE(platform::nameTaken(dir.file("missing")));
+    EXPECT_FALSE(platform::nameTaken(dir.file("missing/below")));
+    EXPECT_FALSE(platform::nameTaken(dir.file("file/below")));  // a file is no folder
+    EXPECT_TRUE(platform::nameTaken(dir.file("file")));
+    EXPECT_TRUE(platform::nameTaken(dir.path().string()));
 }
 
 // An installed data folder with the sample files, and a home with nothing in it yet.
@@ -145,6 +199,30 @@ TEST_F(SeedFolderTest, FailuresNameThePathThatCouldNotBeMade) {
     std::filesystem::rename(source + "/idic.vux.d", source + "/idic.vux");
     EXPECT_FAILURE(platform::seedFolder(user, source, platform::kSeedFiles), platform::EFOpenError,
                    "Cannot open file \"" + source + "/idic.vux\". Is a directory");
+}
+
+// A link to a folder that is not there, as to a disk not mounted, is named for what it is,
+// whether it is the folder itself or one above it.
+TEST_F(SeedFolderTest, ALinkToNothingIsNamedAsSuch) {
+    const std::string home = (dir.path() / "home").string();
+    std::filesystem::create_directories(home + "/.local/share");
+    std::filesystem::create_symlink("/nonexistent/media/marudin", user);
+    EXPECT_FAILURE(
+        platform::seedFolder(user, source, platform::kSeedFiles), platform::EFCreateError,
+        "Cannot create file \"" + user + "\". It is a link to a folder that does not exist");
+    std::filesystem::remove(user);
+    std::filesystem::remove(home + "/.local/share");
+    std::filesystem::create_symlink("/nonexistent/media/share", home + "/.local/share");
+    EXPECT_FAILURE(platform::seedFolder(user, source, platform::kSeedFiles),
+                   platform::EFCreateError,
+                   "Cannot create file \"" + home +
+                       "/.local/share\". It is a link to a folder that does not exist");
+    // A link to a folder that is there is followed, as before.
+    std::filesystem::remove(home + "/.local/share");
+    std::filesystem::create_directory(dir.path() / "elsewhere");
+    std::filesystem::create_symlink(dir.path() / "elsewhere", home + "/.local/share");
+    platform::seedFolder(user, source, platform::kSeedFiles);
+    EXPECT_EQ(TempDir::readFile(dir.path() / "elsewhere/marudin/idic.vux"), "sample idic.vux");
 }
 
 }  // namespace

@@ -338,6 +338,41 @@ TEST_F(UserFolderLookupTest, ReadsTheCurrentFolderOnlyWhenItHoldsTheWordFile) {
                            "\". No such file or directory.\n");
 }
 
+// A folder holding any of the program's names, even a link to nothing, is the dictionary's:
+// what it lacks is reported there, for either direction, never read from the per-user folder.
+TEST_F(UserFolderLookupTest, AFolderHoldingAnyProgramFileIsUsedAndWhatItLacksIsReported) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* missing;  // the file reported
+    };
+    const Case cases[] = {
+        {"danglingWordFile", {"en-elv", "frie"}, "idic.vux"},
+        {"otherDirection", {"elv-en", "m"}, "eziv.vux"},
+        {"otherDirectionFromStandardInput", {"elv-en"}, "eziv.vux"},
+        {"positionFileOnly", {"en-elv", "fr"}, "idic.vux"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir.file(c.name);
+        std::filesystem::create_directory(folder);
+        const std::string name = c.name;
+        if (name == "danglingWordFile") {
+            std::filesystem::create_symlink("/nonexistent/media/idic.vux", folder + "/idic.vux");
+        } else if (name == "positionFileOnly") {
+            TempDir::writeFile(folder + "/pos.qj", "10\r\n20\r\n");
+        } else {  // the English pair only
+            TempDir::writeFile(folder + "/idic.vux", "friend\r\n");
+            TempDir::writeFile(folder + "/edic.vux", "mellon\r\n");
+        }
+        const ToolRun run = runIn(folder, c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + folder + "/" + c.missing +
+                               "\". No such file or directory.\n");
+        EXPECT_EQ(TempDir::readFile(dir.path() / "stdout.txt"), "");
+    }
+}
+
 TEST_F(UserFolderLookupTest, WhatTheUserFolderLacksIsNamedThere) {
     ToolRun run = runIn(elsewhere, {"elv-en", "m"});
     EXPECT_EQ(run.status, 2);
@@ -351,6 +386,24 @@ TEST_F(UserFolderLookupTest, WhatTheUserFolderLacksIsNamedThere) {
     EXPECT_EQ(run.err, "marudin-lookup: Cannot open file \"" + dataHome +
                            "/marudin/idic.vux\". No such file or directory.\n");
     EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/marudin"));
+}
+
+// A per-user folder that cannot be made is reported as the error box words it, saying what is
+// wrong with it.
+TEST_F(UserFolderLookupTest, AUserFolderThatCannotBeMadeIsReportedAsTheWindowShowsIt) {
+    dataHome = dir.file("data");
+    TempDir::writeFile(dataHome, "a file, not a folder");
+    ToolRun run = runIn(elsewhere, {"en-elv", "fr"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot create file \"" + dataHome +
+                           "/marudin\". Not a directory.\n");
+    std::filesystem::remove(dataHome);
+    std::filesystem::create_directory(dataHome);
+    std::filesystem::create_symlink("/nonexistent/media/marudin", dataHome + "/marudin");
+    run = runIn(elsewhere, {"en-elv", "fr"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "marudin-lookup: Cannot create file \"" + dataHome +
+                           "/marudin\". It is a link to a folder that does not exist.\n");
 }
 
 TEST_F(UserFolderLookupTest, HelpNamesTheUserFolder) {

@@ -1,7 +1,12 @@
 #include "lookup/one_shot.h"
 
 #include <gtest/gtest.h>
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -162,5 +167,81 @@ TEST(OneShotTest, APairReplacedAfterOpeningIsReadAsOpened) {
     });
     EXPECT_EQ(answer, (Answer{"star\tgil", "stone\tsarn"}));
 }
+
+}  // namespace
+
+namespace {
+
+// Repeats far apart, in another case, many results after their first occurrence: each still
+// shows the meaning of its first one.
+TEST(OneShotTest, RepeatsManyResultsApartShowTheirFirstOccurrencesMeaning) {
+    constexpr int kDifferent = 5000;
+    std::string words;
+    std::string meanings;
+    Answer expected;
+    for (int row = 0; row < 3 * kDifferent; ++row) {
+        const std::string entry =
+            (row / kDifferent == 1 ? "W" : "w") + std::to_string(row % kDifferent);
+        words += entry + "\r\n";
+        meanings += "m" + std::to_string(row) + "\r\n";
+        expected.push_back(entry + "\tm" + std::to_string(row % kDifferent));
+    }
+    TempDir dir;
+    dir.write("idic.vux", words);
+    dir.write("edic.vux", meanings);
+    lookup::OneShotPair pair(lookup::kDirections[0], dir.path().string());
+    Answer answer;
+    pair.lookUp("w", [&answer](std::string_view entry, std::string_view meaning) {
+        answer.push_back(std::string(entry) + "\t" + std::string(meaning));
+    });
+    EXPECT_EQ(answer, expected);
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MARUDIN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define MARUDIN_ADDRESS_SANITIZER 1
+#endif
+
+// Resident memory says what the program holds only without AddressSanitizer, whose shadow and
+// quarantine grow with every allocation.
+#if defined(__linux__) && !defined(MARUDIN_ADDRESS_SANITIZER)
+// The process's resident memory now, in bytes.
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// An answer of millions of equal results costs memory in proportion to its different entries:
+// what the query holds besides stays within a fifth more than the pair's own size.
+TEST(OneShotTest, ManyEqualResultsCostLittleMoreThanThePair) {
+    constexpr size_t kRows = 4'000'000;
+    TempDir dir;
+    {
+        std::string lines;
+        for (size_t i = 0; i < kRows; ++i) lines += "a\r\n";
+        dir.write("idic.vux", lines);
+        std::replace(lines.begin(), lines.end(), 'a', 'b');
+        dir.write("edic.vux", lines);
+    }
+    const size_t pairBytes = 2 * 3 * kRows;
+    lookup::OneShotPair pair(lookup::kDirections[0], dir.path().string());
+    const size_t before = residentBytes();
+    size_t most = before;
+    size_t results = 0;
+    pair.lookUp("a", [&](std::string_view entry, std::string_view meaning) {
+        if (++results % 100'000 == 0 || results == kRows) most = std::max(most, residentBytes());
+        EXPECT_TRUE(entry == "a" && meaning == "b") << results;
+    });
+    EXPECT_EQ(results, kRows);
+    EXPECT_LE(most - before, pairBytes * 6 / 5);
+}
+#endif
 
 }  // namespace

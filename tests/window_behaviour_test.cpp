@@ -61,6 +61,17 @@ TEST_F(WindowBehaviourTest, CreationShowsPictureAndBannerThenReadsThePosition) {
     EXPECT_EQ(lookupRequests(), (Requests{"moveTo 701 583", "moveTo 245 227"}));
 }
 
+// A picture file grown far past its picture, here with a hole, shows the picture at once: only
+// what its headers ask for is read.
+TEST_F(WindowBehaviourTest, AHugePictureFileShowsItsPictureAtOnce) {
+    std::filesystem::resize_file(dir.path() / "fn0001.bmp", uint64_t{100} << 30);
+    dir.write("pos.qj", "100\r\n200\r\n");
+    start();
+    EXPECT_EQ(mainRequests(),
+              (Requests{"moveTo 401 665", "coverClientWithPicture", "showPicture 398x146",
+                        "setBanner MARUDIN", "moveTo 100 665", "moveTo 100 200"}));
+}
+
 TEST_F(WindowBehaviourTest, TheMainWindowCanBeShownBeforeTheLookupWindowIsMade) {
     dir.write("pos.qj", "100\r\n200\r\nkeep\r\n");
     bool lookupMadeFirst = true;

@@ -1,11 +1,16 @@
 #include "tool/dict_tool.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <new>
 #include <ostream>
 
 #include "platform/files/file_io.h"
+#include "platform/files/file_reader.h"
 #include "platform/files/folders.h"
+#include "platform/files/utf8_path.h"
 #include "platform/system/errors.h"
 #include "tool/arguments.h"
 #include "tool/dictionary_file.h"
@@ -37,6 +42,48 @@ void write(std::ostream& out, std::string_view bytes) {
     checkWritten(out);
 }
 
+PairBytes importStream(std::istream& in, const std::string& source) {
+    TsvImporter importer(source);
+    readPieces(in, [&importer](std::string_view piece) { importer.take(piece); });
+    return importer.finish();
+}
+
+// Whether the FILE of an import is a stream, such as a pipe, a named pipe or /dev/stdin, which
+// is read as standard input is; a folder or anything else that is not a file is left for the
+// file's reading to refuse.
+bool isStream(const std::string& name) {
+    std::error_code ignored;
+    const std::filesystem::file_type type =
+        std::filesystem::status(platform::pathOf(name), ignored).type();
+    return type == std::filesystem::file_type::fifo ||
+           type == std::filesystem::file_type::character ||
+           type == std::filesystem::file_type::socket;
+}
+
+// The text a file holds, a piece at a time. A file larger than any text a pair could be made
+// from is refused before it is read.
+PairBytes importFile(const std::string& name) {
+    if (isStream(name)) {
+        std::ifstream stream(platform::pathOf(name), std::ios::binary);
+        if (!stream)
+            throw platform::EFOpenError(platform::fullPath(name), platform::systemReason(errno));
+        return importStream(stream, name);
+    }
+    platform::FileReader file(name, UINT64_MAX);
+    if (file.size() > kMaxTsvBytes) {
+        throw platform::EFOpenError(platform::fullPath(name),
+                                    "It holds more than " + std::to_string(kMaxTsvBytes) +
+                                        " bytes, more than any text a pair of dictionary files "
+                                        "can be made from");
+    }
+    TsvImporter importer(name, file.size());
+    std::string block(std::size_t{256} << 10, '\0');
+    while (const size_t got = file.read(block.data(), block.size())) {
+        importer.take(std::string_view(block.data(), got));
+    }
+    return importer.finish();
+}
+
 void importPair(const Options& options, std::istream& in) {
     const std::string wordFile = platform::fileIn(options.dir, options.direction->wordFile);
     const std::string meaningFile = platform::fileIn(options.dir, options.direction->meaningFile);
@@ -48,13 +95,8 @@ void importPair(const Options& options, std::istream& in) {
             }
         }
     }
-    PairBytes pair;
-    if (options.file == "-") {
-        pair = importTsv(readAll(in), "(standard input)");
-    } else {
-        const platform::Bytes text = platform::readFile(options.file);
-        pair = importTsv(std::string_view(text.data(), text.size()), options.file);
-    }
+    const PairBytes pair =
+        options.file == "-" ? importStream(in, "(standard input)") : importFile(options.file);
     const platform::FileContents files[] = {{wordFile, pair.words}, {meaningFile, pair.meanings}};
     platform::writeFilesTogether(files);
 }

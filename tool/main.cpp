@@ -31,8 +31,8 @@ int lookUp(std::span<const std::string_view> arguments) {
                      "  --raw       read and print Windows-1254 bytes unchanged, not UTF-8\n"
                      "  --help      print this help and exit\n"
                      "  --version   print the version and exit\n\n"
-                     "Without --dir the files are read from the current folder when it holds the\n"
-                     "direction's word file (idic.vux or eziv.vux), otherwise from the per-user\n"
+                     "Without --dir the files are read from the current folder when it holds any\n"
+                     "of the dictionary files, fn0001.bmp or pos.qj, otherwise from the per-user\n"
                      "folder that marudin --user-folder uses:\n"
                      "  "
                   << platform::userFolderForHelp(environment)
@@ -44,7 +44,7 @@ int lookUp(std::span<const std::string_view> arguments) {
         std::cout << "marudin-lookup " << platform::build::kVersion << '\n';
         return 0;
     }
-    if (options.dir.empty()) options.dir = tool::defaultFolder(*options.direction, environment);
+    if (options.dir.empty()) options.dir = tool::defaultFolder(environment);
     return tool::run(options, std::cin, std::cout, std::cerr);
 }
 

@@ -138,37 +138,34 @@ private:
     size_t count_ = 0;
 };
 
-// Every line's view, given memory at once: taking a million views' pages one fault at a time
-// costs more than finding the lines.
-platform::Buffer<std::string_view> linesOf(const DictionaryFile& file) {
-    const std::string_view text = file.text();
-    const auto lineFeeds = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-    platform::Buffer<std::string_view> lines;
-    lines.reserve(lineFeeds + 1);
-    platform::prefault(lines.data(), lines.capacity() * sizeof(std::string_view));
-    platform::LineReader reader(file.bytes.data(), file.textSize);
-    for (std::string_view line; reader.next(line);) lines.push_back(line);
-    return lines;
+// How many lines the text has.
+size_t lineCount(const DictionaryFile& file) {
+    size_t count = 0;
+    platform::LineReader lines(file.bytes.data(), file.textSize);
+    for (std::string_view line; lines.next(line);) ++count;
+    return count;
 }
+
+// The word file's lines are looked at so many at a time, so that what the check holds besides
+// the pair is in proportion to its different entries, not to its lines.
+constexpr size_t kBlockLines = size_t{1} << 16;
 
 }  // namespace
 
 size_t checkPair(const PairFiles& pair, std::ostream& out) {
     const DictionaryFile& words = pair.words;
     const DictionaryFile& meanings = pair.meanings;
-    const platform::Buffer<std::string_view> entries = linesOf(words);
-    size_t meaningCount = 0;
-    platform::LineReader meaningLines(meanings.bytes.data(), meanings.textSize);
-    for (std::string_view line; meaningLines.next(line);) ++meaningCount;
+    const size_t entryCount = lineCount(words);
+    const size_t meaningCount = lineCount(meanings);
 
     Report report(out);
     const std::string counts = counted(meaningCount, "line", "lines") + ", ";
     const std::string ofWords =
-        " than the " + counted(entries.size(), "entry", "entries") + " of " + words.name;
-    if (meaningCount < entries.size()) {
+        " than the " + counted(entryCount, "entry", "entries") + " of " + words.name;
+    if (meaningCount < entryCount) {
         report.add(meanings.name, 0, counts + "fewer" + ofWords);
-    } else if (meaningCount > entries.size()) {
-        const size_t first = entries.size() + 1;
+    } else if (meaningCount > entryCount) {
+        const size_t first = entryCount + 1;
         report.add(meanings.name, 0,
                    counts + "more" + ofWords + ": " +
                        (first == meaningCount ? "line " + std::to_string(first) + " is"
@@ -177,28 +174,42 @@ size_t checkPair(const PairFiles& pair, std::ostream& out) {
                        " never shown");
     }
 
-    const platform::Buffer<uint32_t> firstLines =
-        lookup::FirstOccurrences(entries.size()).firstLinesOfAll(entries);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const std::string_view entry = entries[i];
-        const std::uint64_t line = i + 1;
-        report.checkLine(words.name, line, entry);
-        if (entry.empty()) {
-            // No query is empty, so no search lists it; an equal one later is no news.
-            report.add(words.name, line, "an empty entry, which no search finds");
-            continue;
+    lookup::FirstOccurrences firstLines(entryCount);
+    platform::LineReader wordLines(words.bytes.data(), words.textSize);
+    platform::Buffer<std::string_view> block;
+    block.reserve(std::min(entryCount, kBlockLines));
+    for (size_t done = 0;; done += block.size()) {
+        block.clear();
+        for (std::string_view entry; block.size() < kBlockLines && wordLines.next(entry);) {
+            block.push_back(entry);
         }
-        const uint32_t first = firstLines[i];
-        if (first >= meaningCount) {
-            report.add(words.name, line,
-                       quoted(entry) + " has no meaning: " + linesEnd(meanings.name, meaningCount));
-        } else if (first != i && i < meaningCount) {
-            const std::string_view earlier = entries[first];
-            report.add(words.name, line,
-                       quoted(entry) + " comes first at line " + std::to_string(first + 1) +
-                           (earlier != entry ? " as " + quoted(earlier) : std::string()) +
-                           ", so its meaning, line " + std::to_string(line) + " of " +
-                           meanings.name + ", is never shown");
+        if (block.empty()) break;
+        const platform::Buffer<uint32_t> orders = firstLines.ordersOfAll(
+            block.size(), [&block](size_t i) { return block[i]; },
+            [done](size_t i) { return static_cast<uint32_t>(done + i); });
+        for (size_t k = 0; k < block.size(); ++k) {
+            const size_t i = done + k;
+            const std::string_view entry = block[k];
+            const std::uint64_t line = i + 1;
+            report.checkLine(words.name, line, entry);
+            if (entry.empty()) {
+                // No query is empty, so no search lists it; an equal one later is no news.
+                report.add(words.name, line, "an empty entry, which no search finds");
+                continue;
+            }
+            const uint32_t first = firstLines.firstLine(orders[k]);
+            if (first >= meaningCount) {
+                report.add(
+                    words.name, line,
+                    quoted(entry) + " has no meaning: " + linesEnd(meanings.name, meaningCount));
+            } else if (first != i && i < meaningCount) {
+                const std::string_view earlier = firstLines.firstText(orders[k]);
+                report.add(words.name, line,
+                           quoted(entry) + " comes first at line " + std::to_string(first + 1) +
+                               (earlier != entry ? " as " + quoted(earlier) : std::string()) +
+                               ", so its meaning, line " + std::to_string(line) + " of " +
+                               meanings.name + ", is never shown");
+            }
         }
     }
     report.checkNul(words);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/system/console.h"
+#include "platform/system/errors.h"
 
 namespace tool {
 
@@ -19,6 +20,9 @@ int programMain(std::string_view program, int argc, char* argv[], ProgramWork wo
         return work(arguments);
     } catch (const std::bad_alloc&) {
         std::cerr << program << ": Out of memory\n";
+    } catch (const platform::Exception& failure) {
+        // Worded as the error box words it, as every other failure the programs report.
+        std::cerr << program << ": " << platform::shownText(failure.message()) << '\n';
     } catch (const std::exception& e) {
         std::cerr << program << ": " << e.what() << '\n';
     }

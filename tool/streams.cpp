@@ -12,18 +12,16 @@ void checkWritten(std::ostream& out) {
     throw StreamError("write error: " + platform::systemReason(error));
 }
 
-std::string readAll(std::istream& in) {
-    std::string bytes;
-    char block[64 << 10];
+void readPieces(std::istream& in, const std::function<void(std::string_view)>& take) {
+    std::string block(std::size_t{256} << 10, '\0');
     errno = 0;
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        bytes.append(block, static_cast<size_t>(in.gcount()));
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+        take(std::string_view(block.data(), static_cast<size_t>(in.gcount())));
     }
     if (in.bad()) {
         const int error = errno != 0 ? errno : EIO;
         throw StreamError("read error: " + platform::systemReason(error));
     }
-    return bytes;
 }
 
 void report(std::string_view program, std::ostream& out, std::ostream& err,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -27,8 +28,10 @@ public:
 // the run as grep's does.
 void checkWritten(std::ostream& out);
 
-// Everything left on the stream, as bytes. Fails with StreamError when it cannot be read.
-std::string readAll(std::istream& in);
+// Everything left on the stream, handed to `take` a piece at a time as it is read, so that it is
+// never held whole; `take` stops the reading by failing. Fails with StreamError when the stream
+// cannot be read.
+void readPieces(std::istream& in, const std::function<void(std::string_view)>& take);
 
 // Reports a failure as the error box words it, after "PROGRAM: ", once what was printed before
 // it has gone out.

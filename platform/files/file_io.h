@@ -35,6 +35,10 @@ void writeFile(const std::string& name, std::string_view bytes);
 // Whether nothing at all stands at the name (as opposed to a file that exists but cannot be read).
 bool fileMissing(const std::string& name);
 
+// Whether something has the name, the name itself being looked at: unlike fileMissing, a
+// symbolic link to nothing takes its name too.
+bool nameTaken(const std::string& name);
+
 // A file's new bytes, written whole and flushed to disk in a temporary file beside it but not yet
 // in its place, so that several files can be replaced together. The temporary file is removed
 // unless it is put in place. The folder the file is replaced in is held open from the start, and

@@ -18,6 +18,21 @@ void copyIfMissing(const std::string& source, const std::string& target) {
     createFileWhole(target, readFile(source));
 }
 
+// The folder or the nearest folder above it that is a symbolic link to nothing, or "": making
+// the folder fails there with "File exists", which says nothing of what is wrong.
+std::string danglingLinkOn(const std::string& folder) {
+    for (std::filesystem::path path = pathOf(folder); !path.empty(); path = path.parent_path()) {
+        std::error_code ignored;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ignored)) &&
+            std::filesystem::status(path, ignored).type() ==
+                std::filesystem::file_type::not_found) {
+            return utf8Of(path);
+        }
+        if (path == path.parent_path()) break;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool isFolder(const std::string& path) {
@@ -70,6 +85,13 @@ std::string seededUserFolder(const UserEnvironment& environment,
     return folder;
 }
 
+bool holdsProgramFiles(const std::string& folder) {
+    for (const char* name : kSeedFiles) {
+        if (nameTaken(fileIn(folder, name))) return true;
+    }
+    return nameTaken(fileIn(folder, kPositionFile));
+}
+
 std::string firstFolder(std::span<const std::string> candidates) {
     for (const std::string& candidate : candidates) {
         if (isFolder(candidate)) return candidate;
@@ -82,6 +104,10 @@ void seedFolder(const std::string& folder, const std::string& source,
     std::error_code failure;
     std::filesystem::create_directories(pathOf(folder), failure);
     if (!isFolder(folder)) {
+        const std::string link = danglingLinkOn(folder);
+        if (!link.empty()) {
+            throw EFCreateError(fullPath(link), "It is a link to a folder that does not exist");
+        }
         throw EFCreateError(fullPath(folder), failure ? trimmedReason(failure.message())
                                                       : reasonText(FileFailure::NotAFolder));
     }

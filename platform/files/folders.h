@@ -41,6 +41,15 @@ std::string userFolderForHelp(const UserEnvironment& environment);
 inline constexpr const char* kSeedFiles[] = {"idic.vux", "edic.vux", "eziv.vux", "iziv.vux",
                                              "fn0001.bmp"};
 
+// What marudin writes beside them: the main window's position.
+inline constexpr const char* kPositionFile = "pos.qj";
+
+// Whether `folder` ("" for the current one) is a dictionary folder: it holds any of the files
+// the programs read or write, kSeedFiles or kPositionFile, even as a link to nothing. Such a
+// folder is used, and what it lacks is reported, rather than the per-user folder silently
+// taking its place.
+bool holdsProgramFiles(const std::string& folder);
+
 // The first of `candidates` that is a folder, or "" when none is.
 std::string firstFolder(std::span<const std::string> candidates);
 
@@ -57,7 +66,8 @@ std::string seededUserFolder(const UserEnvironment& environment,
 // Makes `folder`, with its parents, when it is missing, and copies into it each of `names` from
 // `source` that it lacks. A file already there, whatever it holds, is never replaced, even one
 // made meanwhile by another process; a name the source lacks is skipped. Each copy appears
-// whole or not at all. Fails with EFCreateError when the folder or a copy cannot be made, or
+// whole or not at all. Fails with EFCreateError when the folder or a copy cannot be made (naming
+// the link, when the folder or one above it is a symbolic link to nothing), or
 // with EFOpenError when a source file cannot be read.
 void seedFolder(const std::string& folder, const std::string& source,
                 std::span<const char* const> names);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/files/file_reader.h"
 #include "platform/system/errors.h"
 
 namespace platform {
@@ -37,36 +38,38 @@ struct BitmapHeader {
     uint32_t bitCount = 0;
     uint32_t compression = 0;
     uint32_t imageSize = 0;
-    uint64_t colours = 0;  // palette entries, for eight bits a pixel or fewer
+    uint64_t colours = 0;     // palette entries, for eight bits a pixel or fewer
+    uint64_t tables = 0;      // bytes of colour masks and palette between the headers and pixels
+    uint64_t pixelBytes = 0;  // the pixel data the headers promise, from pixelOffset on
 };
 
-// The headers of `bytes`, after checking that they are sound and that the pixel data they
-// promise is all there.
-BitmapHeader checkedHeader(std::string_view bytes) {
-    require(bytes.size() >= kFileHeaderSize + 12 && bytes.substr(0, 2) == "BM");
+// What the headers at the start of `head` say, after checking that they are sound on their own:
+// only the file and info headers need be there, not what follows them.
+BitmapHeader parsedHeader(std::string_view head) {
+    require(head.size() >= kFileHeaderSize + 12 && head.substr(0, 2) == "BM");
     BitmapHeader h;
-    h.pixelOffset = read32(bytes, 10);
-    h.infoSize = read32(bytes, kFileHeaderSize);
+    h.pixelOffset = read32(head, 10);
+    h.infoSize = read32(head, kFileHeaderSize);
     const uint32_t infoSize = h.infoSize;
     require(infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 ||
             infoSize == 108 || infoSize == 124);
-    require(bytes.size() >= kFileHeaderSize + infoSize);
+    require(head.size() >= kFileHeaderSize + infoSize);
 
     uint32_t planes = 0;
     uint32_t coloursUsed = 0;
     if (infoSize == 12) {
-        h.width = read16(bytes, 18);
-        h.height = read16(bytes, 20);
-        planes = read16(bytes, 22);
-        h.bitCount = read16(bytes, 24);
+        h.width = read16(head, 18);
+        h.height = read16(head, 20);
+        planes = read16(head, 22);
+        h.bitCount = read16(head, 24);
     } else {
-        h.width = static_cast<int32_t>(read32(bytes, 18));
-        h.height = static_cast<int32_t>(read32(bytes, 22));
-        planes = read16(bytes, 26);
-        h.bitCount = read16(bytes, 28);
-        h.compression = read32(bytes, 30);
-        h.imageSize = read32(bytes, 34);
-        coloursUsed = read32(bytes, 46);
+        h.width = static_cast<int32_t>(read32(head, 18));
+        h.height = static_cast<int32_t>(read32(head, 22));
+        planes = read16(head, 26);
+        h.bitCount = read16(head, 28);
+        h.compression = read32(head, 30);
+        h.imageSize = read32(head, 34);
+        coloursUsed = read32(head, 46);
     }
     const int64_t width = h.width;
     const int64_t height = h.height < 0 ? -h.height : h.height;
@@ -76,34 +79,40 @@ BitmapHeader checkedHeader(std::string_view bytes) {
             bitCount == 32);
     // Between the headers and the pixels: the three colour masks of a bit-field picture with
     // the short info header, and the palette of a picture of eight bits or fewer.
-    uint64_t tables = h.compression == 3 && infoSize == 40 ? 12 : 0;
+    h.tables = h.compression == 3 && infoSize == 40 ? 12 : 0;
     if (bitCount <= 8) {
         h.colours = coloursUsed != 0 ? coloursUsed : uint64_t{1} << bitCount;
         require(h.colours <= uint64_t{1} << bitCount);
-        tables += h.colours * (infoSize == 12 ? 3 : 4);
+        h.tables += h.colours * (infoSize == 12 ? 3 : 4);
     }
-    require(h.pixelOffset >= kFileHeaderSize + infoSize + tables && h.pixelOffset <= bytes.size());
+    require(h.pixelOffset >= kFileHeaderSize + infoSize + h.tables);
 
-    const uint64_t available = bytes.size() - h.pixelOffset;
     switch (h.compression) {
         case 3:  // bit fields, which only pictures of 16 and 32 bits a pixel have
             require(bitCount == 16 || bitCount == 32);
             [[fallthrough]];
         case 0:  // uncompressed
-        {
-            const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
-            require(rowBytes * static_cast<uint64_t>(height) <= available);
+            h.pixelBytes = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4 *
+                           static_cast<uint64_t>(height);
             break;
-        }
         case 1:  // run-length encoded, 8 bits
         case 2:  // run-length encoded, 4 bits
             // Runs are stored bottom row first: a top-down picture cannot be run-length encoded.
-            require(bitCount == (h.compression == 1 ? 8u : 4u) && h.height > 0 && h.imageSize > 0 &&
-                    h.imageSize <= available);
+            require(bitCount == (h.compression == 1 ? 8u : 4u) && h.height > 0 && h.imageSize > 0);
+            h.pixelBytes = h.imageSize;
             break;
         default:
             require(false);
     }
+    require(h.pixelOffset + h.pixelBytes <= kMaxBitmapBytes);
+    return h;
+}
+
+// The headers of `bytes`, after checking that they are sound and that the pixel data they
+// promise is all there.
+BitmapHeader checkedHeader(std::string_view bytes) {
+    const BitmapHeader h = parsedHeader(bytes);
+    require(h.pixelOffset <= bytes.size() && h.pixelBytes <= bytes.size() - h.pixelOffset);
     return h;
 }
 
@@ -485,6 +494,32 @@ Raster decodeInto(std::string_view bytes, const BitmapHeader& header, Sink sink)
 
 void checkBitmap(std::string_view bytes) {
     checkedHeader(bytes);
+}
+
+Bytes readBitmap(const std::string& name) {
+    FileReader file(name, UINT64_MAX);
+    // Enough for the largest headers; a file shorter than its own headers is refused by them.
+    constexpr size_t kLongestHeaders = kFileHeaderSize + 124;
+    const auto fill = [&file](Bytes& bytes, size_t from) {
+        while (from < bytes.size()) {
+            const size_t got = file.read(bytes.data() + from, bytes.size() - from);
+            if (got == 0) break;  // cut short meanwhile
+            from += got;
+        }
+        bytes.resize(from);
+    };
+    Bytes bytes(static_cast<size_t>(std::min<uint64_t>(file.size(), kLongestHeaders)));
+    fill(bytes, 0);
+    const BitmapHeader header = parsedHeader(std::string_view(bytes.data(), bytes.size()));
+    // Only what the headers say the picture takes, which the cap keeps small: bytes past it
+    // are never read, however many there are. A file shorter than that is read whole and
+    // refused when it is checked.
+    const size_t had = bytes.size();
+    const auto needed =
+        static_cast<size_t>(std::min(file.size(), header.pixelOffset + header.pixelBytes));
+    bytes.resize(needed);
+    fill(bytes, std::min(had, needed));
+    return bytes;
 }
 
 Raster scaledBitmap(std::string_view bytes, int width, int height) {

@@ -1,15 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/system/buffer.h"
+
 namespace platform {
 
-// Checks that `bytes` hold a whole Windows bitmap: the file and info headers are sound and the
-// pixel data the headers promise is all there. Fails with EInvalidGraphic, so a cut-short file
-// is never decoded into a picture of whatever memory follows it.
+// The most a picture file may need, headers, palette and pixel data together: 64 MiB. The window
+// shows 398 x 146 pixels, whose 24-bit picture takes 171 KiB; 64 MiB still takes a 24-bit
+// picture of 4096 x 4096 pixels, and reading it stays well under a second.
+inline constexpr std::uint64_t kMaxBitmapBytes = std::uint64_t{64} << 20;
+
+// Checks that `bytes` hold a whole Windows bitmap: the file and info headers are sound, the
+// pixel data the headers promise is all there, and the picture needs no more than
+// kMaxBitmapBytes. Fails with EInvalidGraphic, so a cut-short file is never decoded into a
+// picture of whatever memory follows it.
 void checkBitmap(std::string_view bytes);
+
+// The bitmap file `name`, read only as far as its headers say the picture needs: bytes past its
+// pixel data are never read, however many the file holds. Fails with EFOpenError as readFile
+// does, and with EInvalidGraphic, before the pixels are read, when the headers are not sound or
+// the picture would need more than kMaxBitmapBytes. What comes back is still to be checked: a
+// file cut short is read whole and refused then.
+Bytes readBitmap(const std::string& name);
 
 // A decoded picture, each pixel 0xFFRRGGBB, rows top row first.
 struct Raster {

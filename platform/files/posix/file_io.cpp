@@ -284,4 +284,11 @@ bool fileMissing(const std::string& name) {
     return std::filesystem::status(name, error).type() == std::filesystem::file_type::not_found;
 }
 
+bool nameTaken(const std::string& name) {
+    struct stat st {};
+    // Only a name that plainly is not there is free: one that cannot be looked at counts as
+    // taken, as fileMissing counts it as there.
+    return ::lstat(name.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 }  // namespace platform

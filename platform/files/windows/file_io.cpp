@@ -247,4 +247,10 @@ bool fileMissing(const std::string& name) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+bool nameTaken(const std::string& name) {
+    // GetFileAttributesW looks at a link itself, never at its target, so a link to nothing is
+    // found as fileMissing finds it.
+    return !fileMissing(name);
+}
+
 }  // namespace platform
