@@ -46,8 +46,10 @@ void TForm2::showDirection(const lookup::Direction& direction) {
     face_->setTexts({platform::cp1254::toUtf8(direction.caption),
                      platform::cp1254::toUtf8(direction.prompt),
                      platform::cp1254::toUtf8(direction.meaningHeading)});
-    if (!query_.empty()) {
-        // Emptying the box is a change of its text, which runs the search.
+    const bool emptied = !query_.empty();
+    if (emptied) {
+        // Emptying the box is a change of its text, which runs the search; the search of nothing
+        // shows the emptied lists.
         query_.clear();
         face_->setQuery({});
         forms::guarded(*face_, [this] { Edit1Change(); });
@@ -55,7 +57,7 @@ void TForm2::showDirection(const lookup::Direction& direction) {
     view_.results.clear();
     view_.selected = -1;
     view_.meaningView.clear();
-    showView(true);
+    if (!emptied) showView(true);
     const forms::Place place = forms::onScreens(face_->frame(), face_->screens());
     face_->moveTo(place.left, place.top);
     face_->showInFront();

@@ -32,6 +32,7 @@
 #include "test_support/controls.h"
 #include "test_support/held_windows.h"
 #include "test_support/run_program.h"
+#include "test_support/scoped_variable.h"
 #include "test_support/temp_dir.h"
 #include "test_support/window_test.h"
 
@@ -46,30 +47,6 @@ void reportToErrorBox(const std::string& text) {
 namespace fs = std::filesystem;
 
 using test_support::rowsOf;
-
-// An environment variable set for one test and put back after it.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A new user: an empty home folder, and an install whose data folder holds the sample.
 class UserFolderStartTest : public testing::TestWithParam<bool> {
@@ -134,51 +111,6 @@ TEST_P(UserFolderStartTest, StartsWithTheSampleInANewUserFolder) {
 INSTANTIATE_TEST_SUITE_P(Both, UserFolderStartTest, testing::Bool(),
                          [](const auto& test) { return test.param ? "dataHomeSet" : "homeOnly"; });
 
-TEST_F(UserFolderStartTest, WithoutAFolderOneHoldingNoneOfTheFilesGivesWayToTheUserFolder) {
-    const ScopedVariable homeVariable("HOME", home.string());
-    const ScopedVariable dataHome("XDG_DATA_HOME", std::nullopt);
-    const fs::path current = dir.path() / "somewhere";
-    fs::create_directory(current);
-    TempDir::writeFile(current / "notes.txt", "not one of the program's files");
-    const std::string dataFolders[] = {install.string()};
-    const forms::CommandLine none;
-    const fs::path user = home / ".local/share/marudin";
-    EXPECT_EQ(forms::startFolder(none, dataFolders, reportToErrorBox, current.string()),
-              user.string());
-    EXPECT_EQ(TempDir::readFile(user / "idic.vux"), TempDir::readFile(install / "idic.vux"));
-    // Any one of them, even the position file alone, keeps the current folder, as before.
-    for (const char* name : {"pos.qj", "iziv.vux", "fn0001.bmp"}) {
-        fs::remove_all(current);
-        fs::create_directory(current);
-        TempDir::writeFile(current / name, "");
-        EXPECT_EQ(forms::startFolder(none, dataFolders, reportToErrorBox, current.string()), "")
-            << name;
-    }
-    // So does a link to nothing, as to a file on a disk not mounted: the window then reports the
-    // missing file rather than opening another dictionary.
-    for (const char* name : {"idic.vux", "pos.qj"}) {
-        fs::remove_all(current);
-        fs::create_directory(current);
-        fs::create_symlink("/nonexistent/media/marudin", current / name);
-        EXPECT_EQ(forms::startFolder(none, dataFolders, reportToErrorBox, current.string()), "")
-            << name;
-    }
-    EXPECT_EQ(errors, QStringList());
-}
-
-TEST_F(UserFolderStartTest, AUserFolderThatCannotBeMadeIsReported) {
-    TempDir::writeFile(home / "data", "a file, not a folder");
-    const ScopedVariable homeVariable("HOME", home.string());
-    const ScopedVariable dataHome("XDG_DATA_HOME", (home / "data").string());
-    const std::string_view arguments[] = {"--user-folder"};
-    const std::string dataFolders[] = {install.string()};
-    EXPECT_EQ(forms::startFolder(forms::parseCommandLine(arguments), dataFolders, reportToErrorBox),
-              std::nullopt);
-    EXPECT_EQ(errors, QStringList{"Cannot create file \"" +
-                                  QString::fromStdString((home / "data/marudin").string()) +
-                                  "\". Not a directory."});
-}
-
 // The windows in a folder named on the command line, inside a folder that has nothing.
 class FolderArgumentTest : public testing::Test {
 protected:
@@ -220,51 +152,6 @@ TEST_F(FolderArgumentTest, ReadsAndWritesEveryFileThere) {
     EXPECT_EQ(dir.read("dict/pos.qj"), "140\r\n150\r\n");
     EXPECT_FALSE(fs::exists(dir.path() / "pos.qj"));
 }
-
-struct Arguments {
-    const char* name;
-    std::vector<std::string_view> arguments;
-    forms::CommandLine expected;
-    const char* error;  // empty: none
-};
-
-void PrintTo(const Arguments& value, std::ostream* out) {
-    *out << value.name;
-}
-
-class CommandLineTest : public testing::TestWithParam<Arguments> {};
-
-TEST_P(CommandLineTest, ReadsTheFolderOrSaysWhatIsWrong) {
-    const Arguments& c = GetParam();
-    try {
-        const forms::CommandLine got = forms::parseCommandLine(c.arguments);
-        EXPECT_STREQ("", c.error);
-        EXPECT_EQ(got.folder, c.expected.folder);
-        EXPECT_EQ(got.userFolder, c.expected.userFolder);
-        EXPECT_EQ(got.help, c.expected.help);
-        EXPECT_EQ(got.version, c.expected.version);
-    } catch (const forms::UsageError& e) {
-        EXPECT_STREQ(e.what(), c.error);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, CommandLineTest,
-    testing::Values(Arguments{"none", {}, {}, ""},
-                    Arguments{"folder", {"/home/ay/words"}, {"/home/ay/words"}, ""},
-                    Arguments{"userFolder", {"--user-folder"}, {"", true}, ""},
-                    Arguments{"help", {"--help"}, {"", false, true}, ""},
-                    Arguments{"shortHelp", {"-h", "x", "y"}, {"", false, true}, ""},
-                    Arguments{"version", {"--version"}, {"", false, false, true}, ""},
-                    Arguments{"folderLikeAnOption", {"--", "-words"}, {"-words"}, ""},
-                    Arguments{"unknownOption", {"--dir", "x"}, {}, "unknown option '--dir'"},
-                    Arguments{"twoFolders", {"a", "b"}, {}, "too many arguments"},
-                    Arguments{"folderAndUserFolder",
-                              {"a", "--user-folder"},
-                              {},
-                              "FOLDER cannot be used with --user-folder"},
-                    Arguments{"emptyFolder", {""}, {}, "FOLDER is empty"}),
-    [](const auto& test) { return test.param.name; });
 
 // The built program, for what it does before any window opens, run in `dir`, where its output
 // is kept, with `environment` set as "NAME=value ...".

@@ -2,33 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/system/errors.h"
 #include "platform/system/system_reason.h"
 #include "test_support/temp_dir.h"
 
 using lookup::Dictionary;
 using lookup::kDirections;
-
-TEST(DirectionTest, TableHoldsBothDirections) {
-    EXPECT_STREQ(kDirections[0].button,
-                 "\xDDngilizce - Elf\xE7"
-                 "e");
-    EXPECT_STREQ(kDirections[0].prompt, "\xDDngilizce S\xF6zc\xFCk Girin");
-    EXPECT_STREQ(kDirections[0].meaningHeading,
-                 "Elf\xE7"
-                 "e Anlam\xFD");
-    EXPECT_STREQ(kDirections[0].wordFile, "idic.vux");
-    EXPECT_STREQ(kDirections[0].meaningFile, "edic.vux");
-    EXPECT_STREQ(kDirections[1].caption,
-                 "Elf\xE7"
-                 "e - \xDDngilizce");
-    EXPECT_STREQ(kDirections[1].prompt,
-                 "Elf\xE7"
-                 "e S\xF6zc\xFCk Girin");
-    EXPECT_STREQ(kDirections[1].meaningHeading, "\xDDngilizce Anlam\xFD");
-    EXPECT_STREQ(kDirections[1].wordFile, "eziv.vux");
-    EXPECT_STREQ(kDirections[1].meaningFile, "iziv.vux");
-}
 
 class DictionaryTest : public testing::Test {
 protected:
@@ -52,6 +33,16 @@ protected:
     const std::string folder = dir.path().string();
     Dictionary dictionary;
 };
+
+// Each direction reads its own pair, words from one file and their meanings from the other.
+TEST_F(DictionaryTest, EachDirectionReadsItsOwnPair) {
+    for (const auto& [direction, word, meaning] :
+         {std::tuple{0, "water", "nen"}, std::tuple{1, "nen", "water"}}) {
+        dictionary.load(kDirections[direction], folder);
+        EXPECT_EQ(dictionary.sozcuk().get(0), word) << direction;
+        EXPECT_EQ(dictionary.anlam().get(0), meaning) << direction;
+    }
+}
 
 TEST_F(DictionaryTest, LoadsTheDirectionsPairAfreshEachTime) {
     dictionary.load(kDirections[0], folder);

@@ -216,7 +216,8 @@ TEST_F(SaveRaceTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
     dir.write("home/.idic.vux.saving-Ab12Cd", "another file's");
 
     platform::writeFile(name, "1\r\n2\r\n");
-    EXPECT_EQ(namesIn(home()), (Names{".idic.vux.saving-Ab12Cd", ".pos.qj.backup", "pos.qj", "sub"}));
+    EXPECT_EQ(namesIn(home()),
+              (Names{".idic.vux.saving-Ab12Cd", ".pos.qj.backup", "pos.qj", "sub"}));
 
     platform::StagedFile underWay(name, "3\r\n4\r\n");
     platform::writeFile(name, "5\r\n6\r\n");

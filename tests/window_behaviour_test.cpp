@@ -184,7 +184,6 @@ TEST_F(WindowBehaviourTest, DirectionButtonRunsItsStepsInOrder) {
                   // Emptying the query box is a change, and runs the search.
                   "setQuery ''",
                   "showView new [] [] ''",
-                  "showView new [] [] ''",
                   "moveTo 546 459",
                   "showInFront",
               }));
@@ -315,9 +314,9 @@ TEST(RowTextTest, RowsAndTipsShowAsMuchOfALineAsTheyTake) {
                              "ehir"),
               "şehir");
     const std::string line(20000, 'e');
-    EXPECT_EQ(forms::rowText(line), std::string(forms::kRowBytes, 'e') + "\u2026");
-    EXPECT_EQ(forms::tipText(line), std::string(forms::kTipBytes, 'e') + "\u2026");
-    EXPECT_EQ(forms::rowText(line.substr(0, forms::kRowBytes)), line.substr(0, forms::kRowBytes));
+    EXPECT_EQ(forms::rowText(line), std::string(1000, 'e') + "\u2026");
+    EXPECT_EQ(forms::tipText(line), std::string(10000, 'e') + "\u2026");
+    EXPECT_EQ(forms::rowText(line.substr(0, 1000)), line.substr(0, 1000));
 }
 
 TEST(PlacingTest, WindowsGoWhereTheyCanBeSeen) {
