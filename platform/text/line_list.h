@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/system/buffer.h"
+#include "platform/text/line_scan.h"
 #include "platform/text/line_split.h"
 
 namespace platform {
@@ -69,12 +71,7 @@ public:
     // without finding where the line ends. For the index, which reads a million of them.
     std::string_view lineBeginning(int i, size_t n) const noexcept {
         const size_t begin = starts_[static_cast<size_t>(i)];
-        size_t length = 0;
-        while (length < n && begin + length < size_ && data_[begin + length] != '\r' &&
-               data_[begin + length] != '\n') {
-            ++length;
-        }
-        return {data_ + begin, length};
+        return {data_ + begin, textEnd(data_, begin, std::min(size_, begin + n)) - begin};
     }
 
     // Bytes of memory the list holds: its text and the line starts found.
