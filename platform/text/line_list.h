@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,7 +70,10 @@ public:
     // without finding where the line ends. For the index, which reads a million of them.
     std::string_view lineBeginning(int i, size_t n) const noexcept {
         const size_t begin = starts_[static_cast<size_t>(i)];
-        return {data_ + begin, textEnd(data_, begin, std::min(size_, begin + n)) - begin};
+        // A byte at a time: `n` is a few bytes, too few for textEnd's steps to pay.
+        size_t length = 0;
+        while (length < n && begin + length < size_ && !endsText(data_[begin + length])) ++length;
+        return {data_ + begin, length};
     }
 
     // Bytes of memory the list holds: its text and the line starts found.

@@ -16,14 +16,19 @@ inline bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
+// Whether `c` ends the text of a line: its terminator, or the NUL that ends the text. Most bytes
+// are above CR, which one comparison tells.
+inline bool endsText(char c) {
+    return static_cast<unsigned char>(c) <= '\r' && (isLineEnd(c) || c == '\0');
+}
+
 // Whether text[i] ends a line of a text of `size` bytes: an LF, or a CR that no LF follows.
 inline bool endsLineAt(const char* text, size_t i, size_t size) {
     return text[i] == '\n' || (text[i] == '\r' && !(i + 1 < size && text[i + 1] == '\n'));
 }
 
 // Where the text of a line that goes on at `from` ends, looking no further than `to`: at its
-// terminator, at the NUL that ends the text, or at `to`. Inline, since most lines asked about
-// are a few bytes long.
+// terminator, at the NUL that ends the text, or at `to`.
 inline size_t textEnd(const char* text, size_t from, size_t to) {
     // Eight bytes at a time: a byte is flagged when it is a CR, an LF or a NUL.
     constexpr uint64_t kOnes = 0x0101010101010101u;
@@ -47,7 +52,7 @@ inline size_t textEnd(const char* text, size_t from, size_t to) {
             if (flags != 0) return from + static_cast<size_t>(std::countl_zero(flags)) / 8;
         }
     }
-    while (from < to && !isLineEnd(text[from]) && text[from] != '\0') ++from;
+    while (from < to && !endsText(text[from])) ++from;
     return from;
 }
 
