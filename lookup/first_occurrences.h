@@ -74,7 +74,7 @@ public:
                 const size_t hash = platform::cp1254::HashIgnoringCase{}(textOf(i));
                 hashes[i % kAhead] = hash;
                 // Should the table grow before that entry's turn, the hint is merely wasted.
-                __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+                platform::prefetch(&slots_[hash & (slots_.size() - 1)]);
             }
         }
         return orders;

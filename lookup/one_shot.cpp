@@ -1,9 +1,7 @@
 #include "lookup/one_shot.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,7 +9,7 @@
 #include "platform/files/folders.h"
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
-#include "platform/text/line_blocks.h"
+#include "platform/text/line_scan.h"
 #include "platform/text/line_split.h"
 
 namespace lookup {
@@ -23,35 +21,9 @@ OneShotPair::OneShotPair(const Direction& direction, const std::string& folder, 
 
 namespace {
 
+using platform::endsLineAt;
 using platform::FileWindow;
-
-// Where the text of a line that goes on at `from` ends, looking no further than `to`: at its
-// terminator, at the NUL that ends the text, or at `to`.
-size_t textEnd(const char* text, size_t from, size_t to) {
-    // Eight bytes at a time: a byte is flagged when it is a CR, an LF or a NUL. A flag can be
-    // false only above a true one, so the first flag is exact.
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kHigh = 0x8080808080808080u;
-    const auto zeroIn = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
-    for (; from + 8 <= to; from += 8) {
-        uint64_t bytes = 0;
-        std::memcpy(&bytes, text + from, 8);
-        const uint64_t flags =
-            zeroIn(bytes) | zeroIn(bytes ^ (kOnes * '\r')) | zeroIn(bytes ^ (kOnes * '\n'));
-        if (flags == 0) continue;
-        if constexpr (std::endian::native == std::endian::little) {
-            return from + static_cast<size_t>(__builtin_ctzll(flags)) / 8;
-        } else {
-            return from + static_cast<size_t>(__builtin_clzll(flags)) / 8;
-        }
-    }
-    while (from < to && text[from] != '\r' && text[from] != '\n' && text[from] != '\0') ++from;
-    return from;
-}
-
-bool endsLine(const char* text, size_t i, size_t size) {
-    return text[i] == '\n' || (text[i] == '\r' && !(i + 1 < size && text[i + 1] == '\n'));
-}
+using platform::textEnd;
 
 // The bytes whose lowering is `lowered`: those a matching line may have at that place.
 platform::ByteSet bytesLoweredTo(char lowered) {
@@ -197,7 +169,7 @@ Entries findEntries(FileWindow& window, const std::string& query, uint64_t fileS
     const size_t size = window.size();
     for (size_t i = pos; i < size; ++i) {
         if (text[i] == '\0') break;
-        if (!endsLine(text, i, size) || i + 1 >= size) continue;
+        if (!endsLineAt(text, i, size) || i + 1 >= size) continue;
         if (++ends >= platform::kMaxLines) throw platform::EOutOfResources();
         consider(i + 1, ends);
     }
@@ -221,11 +193,9 @@ public:
                 pos_ = platform::skipLines(text, pos_, size, need);
                 if (pos_ + 65 > size) continue;
                 // The block at pos_ holds the end sought, or a NUL.
-                bool nul = false;
-                uint64_t bits = platform::lineEndsIn(text + pos_, nul);
-                if (platform::countBits(bits) < need) return false;  // the NUL came first
-                for (size_t j = 1; j < need; ++j) bits &= bits - 1;
-                pos_ += static_cast<size_t>(__builtin_ctzll(bits)) + 1;
+                const size_t after = platform::afterLineEnds(text + pos_, need);
+                if (after == 0) return false;  // the NUL came first
+                pos_ += after;
                 break;
             } else if (!window_.ended()) {
                 more();
@@ -233,7 +203,7 @@ public:
             }
             // A byte at a time near the file's end.
             if (pos_ >= size || text[pos_] == '\0') return false;
-            if (endsLine(text, pos_, size)) --need;
+            if (endsLineAt(text, pos_, size)) --need;
             ++pos_;
         }
         row_ = wanted;

@@ -18,7 +18,11 @@ ProgramRun runProgramWith(const std::string& program, const std::vector<std::str
     // is killed, so a hang fails its test instead of stopping the suite.
     std::string command = "cd " + shellQuoted(folder.string()) + " && " + prefix + " timeout 20 " +
                           shellQuoted(program);
-    for (const auto& argument : arguments) command += " " + shellQuoted(argument);
+    for (const auto& argument : arguments) {
+        // Appended in two steps: GCC 12 misreads " " + std::string as an overlapping copy.
+        command += ' ';
+        command += shellQuoted(argument);
+    }
     command += " " + streams + " 2>stderr.txt";
     TempDir::writeFile(folder / "stdout.txt", "");
     const int status = std::system(command.c_str());

@@ -1,12 +1,13 @@
-#include "platform/text/line_blocks.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/text/line_block_variants.h"
+#include "platform/text/line_scan.h"
+#include "platform/text/line_scan_variants.h"
+#include "platform/text/line_split.h"
 
 namespace {
 
@@ -121,6 +122,93 @@ TEST_P(LineBlocksTest, EveryBuildAgreesWithTheLineRule) {
                 EXPECT_EQ(passes.skip(text.data(), 0, text.size(), need), expectedPos) << want;
                 EXPECT_EQ(need, expectedNeed) << want;
             }
+
+            // The split's blocks: a line starts after every end, from any place to any place,
+            // up to a block that holds a NUL.
+            for (const size_t from : {size_t{0}, size_t{7}, size_t{64}}) {
+                for (const size_t to :
+                     {text.size(), text.size() - 1, size_t{64 * 4}, size_t{64 * 4 + 10}}) {
+                    std::vector<uint32_t> expected{9};  // what the caller had found before
+                    size_t expectedPos = from;
+                    for (; expectedPos + 64 <= to && expectedPos + 65 <= text.size();
+                         expectedPos += 64) {
+                        if (text.substr(expectedPos, 64).find('\0') != std::string::npos) break;
+                        for (size_t k = expectedPos; k < expectedPos + 64; ++k) {
+                            if (endsAt(text, k)) expected.push_back(static_cast<uint32_t>(k + 1));
+                        }
+                    }
+                    std::vector<uint32_t> out(text.size() + 1);
+                    out[0] = 9;
+                    size_t lines = 1;
+                    EXPECT_EQ(passes.starts(text.data(), from, to, text.size(), out.data(), lines),
+                              expectedPos)
+                        << from << " to " << to;
+                    out.resize(lines);
+                    EXPECT_EQ(out, expected) << from << " to " << to;
+                }
+            }
+        }
+    }
+}
+
+// Where a line's end must be, by the rule: the line starts after each end, from the first byte
+// to the NUL that ends the text.
+std::vector<uint32_t> startsByTheRule(const std::string& text) {
+    std::vector<uint32_t> starts;
+    const size_t size = std::min(text.find('\0'), text.size());
+    if (size == 0) return starts;
+    starts.push_back(0);
+    for (size_t k = 0; k + 1 < size; ++k) {
+        if (endsAt(text, k)) starts.push_back(static_cast<uint32_t>(k + 1));
+    }
+    return starts;
+}
+
+TEST_P(LineBlocksTest, SplitInStepsOfAnySizeFindsTheLinesOfTheRule) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const std::string text = drawn(GetParam(), seed, 64 * 5 + seed * 3);
+        for (const size_t step :
+             {size_t{1}, size_t{63}, size_t{64}, size_t{65}, size_t{100}, text.size()}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", steps of " + std::to_string(step));
+            // As a list finds its lines: a step at a time, until the end or a NUL.
+            std::vector<uint32_t> starts(text.size() + 1);
+            starts[0] = 0;
+            size_t lines = 1;
+            size_t size = text.size();
+            for (size_t from = 0; from < size;) {
+                const size_t to = std::min(from + step, size);
+                const platform::SplitStep split =
+                    platform::findLineStarts(text.data(), from, to, size, starts.data(), lines);
+                if (split.nul) {
+                    EXPECT_EQ(text[split.end], '\0');
+                    EXPECT_EQ(text.find('\0', from), split.end);
+                    size = split.end;
+                } else {
+                    EXPECT_EQ(split.end, to);
+                }
+                from = split.end;
+            }
+            starts.resize(lines);
+            // A terminator just before the NUL starts no line, as the list drops it.
+            while (!starts.empty() && starts.back() >= size) starts.pop_back();
+            EXPECT_EQ(starts, startsByTheRule(text));
+        }
+    }
+}
+
+TEST_P(LineBlocksTest, AfterLineEndsFindsTheLineAfterTheEndSought) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const std::string text = drawn(GetParam(), seed, 64 * 4 + seed);
+        for (size_t pos = 0; pos + 65 <= text.size(); pos += 16) {
+            for (size_t need = 1; need <= 66; ++need) {
+                size_t expected = 0;
+                size_t passed = 0;
+                for (size_t k = pos; k < pos + 64 && text[k] != '\0' && expected == 0; ++k) {
+                    if (endsAt(text, k) && ++passed == need) expected = k + 1 - pos;
+                }
+                EXPECT_EQ(platform::afterLineEnds(text.data() + pos, need), expected)
+                    << "seed " << seed << ", at " << pos << ", end " << need;
+            }
         }
     }
 }
@@ -141,6 +229,32 @@ TEST(LineBlocksTest, StopsWhereTheFoundLinesWouldNotFit) {
         EXPECT_EQ(scan.pos, 64u) << passes.name;
         EXPECT_EQ(scan.found, 32u) << passes.name;
         EXPECT_EQ(ends, 32u) << passes.name;
+    }
+}
+
+// A line's text ends at its CR, LF or NUL, or where the caller stops looking. The bytes before
+// the one that ends it are those that a carry between bytes could take for it (0x01 beside a
+// NUL, 0x0C beside a CR, 0x0B beside an LF), at every place of an eight-byte step.
+TEST(TextEndTest, StopsAtTheFirstEndOfTheLine) {
+    for (const char filler : {'a', '\x01', '\x0B', '\x0C', '\x0E', '\x80', '\xFF'}) {
+        for (const char stop : {'\r', '\n', '\0', 'z'}) {
+            for (size_t at = 0; at < 24; ++at) {
+                std::string text(24, filler);
+                text[at] = stop;
+                for (const size_t from : {size_t{0}, size_t{1}, size_t{3}, size_t{8}}) {
+                    for (size_t to = from; to <= text.size(); ++to) {
+                        size_t expected = from;
+                        while (expected < to && text[expected] != '\r' && text[expected] != '\n' &&
+                               text[expected] != '\0') {
+                            ++expected;
+                        }
+                        EXPECT_EQ(platform::textEnd(text.data(), from, to), expected)
+                            << int{filler} << " " << int{stop} << " at " << at << ", " << from
+                            << " to " << to;
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -67,8 +67,11 @@ std::vector<std::string> wordLines() {
 std::vector<std::string> meaningLines(int count) {
     std::vector<std::string> lines;
     for (int i = 0; i < count; ++i) {
-        lines.push_back("m" + std::to_string(i) +
-                        std::string(static_cast<size_t>(i * 13 % 67), '.'));
+        // Appended to, not prefixed: GCC 12 misreads "m" + std::string as an overlapping copy.
+        std::string line = "m";
+        line += std::to_string(i);
+        line.append(static_cast<size_t>(i * 13 % 67), '.');
+        lines.push_back(line);
     }
     return lines;
 }

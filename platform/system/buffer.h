@@ -21,6 +21,16 @@ void freeBuffer(void* block, std::size_t bytes) noexcept;
 // whole: a page fault for every page costs more than the writing itself. Only a hint.
 void prefault(void* p, std::size_t bytes) noexcept;
 
+// Asks for the cache line at `p` ahead of its use, so that the wait overlaps other work. Only a
+// hint.
+inline void prefetch(const void* p) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    static_cast<void>(p);
+#endif
+}
+
 template <typename T>
 struct BufferAllocator {
     static_assert(std::is_trivially_copyable_v<T>);

@@ -19,7 +19,13 @@ EFCreateError::EFCreateError(const std::string& path, const std::string& reason)
     : Exception("Cannot create file \"" + path + "\". " + reason) {}
 
 EConvertError::EConvertError(const std::string& text)
-    : Exception("'" + cp1254::toUtf8(text) + "' is not a valid integer value") {}
+    : Exception([&] {
+          // Appended to, not prefixed: GCC 12 misreads "'" + std::string as an overlapping copy.
+          std::string message = "'";
+          message += cp1254::toUtf8(text);
+          message += "' is not a valid integer value";
+          return message;
+      }()) {}
 
 EInvalidGraphic::EInvalidGraphic() : Exception("Bitmap image is not valid") {}
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/system/buffer.h"
+#include "platform/text/line_scan.h"
 #include "platform/text/line_split.h"
 
 namespace platform {
@@ -69,11 +70,9 @@ public:
     // without finding where the line ends. For the index, which reads a million of them.
     std::string_view lineBeginning(int i, size_t n) const noexcept {
         const size_t begin = starts_[static_cast<size_t>(i)];
+        // A byte at a time: `n` is a few bytes, too few for textEnd's steps to pay.
         size_t length = 0;
-        while (length < n && begin + length < size_ && data_[begin + length] != '\r' &&
-               data_[begin + length] != '\n') {
-            ++length;
-        }
+        while (length < n && begin + length < size_ && !endsText(data_[begin + length])) ++length;
         return {data_ + begin, length};
     }
 

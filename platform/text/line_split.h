@@ -6,33 +6,16 @@
 #include <vector>
 
 #include "platform/system/buffer.h"
+#include "platform/text/line_scan.h"
 
 // Splitting text into lines, the one rule every list and reader shares: CR LF, a lone CR and a
 // lone LF each end a line, a NUL ends the text, and a terminator at the very end adds no empty
-// line.
+// line. Where lines end is found by the scanner, line_scan.h.
 namespace platform {
 
 // The most lines a list can count, and the most bytes of text it can hold.
 inline constexpr size_t kMaxLines = 2147483647;
 inline constexpr size_t kMaxTextBytes = 4294967295;
-
-// Where a step of the split stopped: at the end of its range, or at the NUL that ends the text.
-struct SplitStep {
-    size_t end;
-    bool nul;
-};
-
-// Finds the line starts in text[from, to) of a text of `size` bytes, appending them to
-// out[lines...], which must have room for to - from more: a line starts just after every
-// terminator byte but the CR of a CR LF pair, unless that byte is the text's last. Many bytes
-// are looked at a time where the processor allows. More lines than a list can count fail at
-// once with EOutOfResources.
-SplitStep findLineStarts(const char* text, size_t from, size_t to, size_t size, uint32_t* out,
-                         size_t& lines);
-
-inline bool isLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
 
 // The line that starts at `begin` when the next one starts at `next` (or the text ends there):
 // whatever CR or LF ends the span is its terminator, since a line's own bytes never are.

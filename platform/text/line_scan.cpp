@@ -1,9 +1,11 @@
-#include "platform/text/line_blocks.h"
+#include "platform/text/line_scan.h"
 
 #include <cstring>
 
-#include "platform/text/line_block_variants.h"
-#include "platform/text/line_blocks_kernel.h"
+#include "platform/system/errors.h"
+#include "platform/text/line_scan_kernel.h"
+#include "platform/text/line_scan_variants.h"
+#include "platform/text/line_split.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,13 +13,22 @@
 
 namespace platform {
 
-#if defined(MARUDIN_AVX2_BLOCKS)
+#if defined(MARUDIN_AVX2_SCAN)
 namespace avx2 {
-BlockPasses passes();  // line_blocks_avx2.cpp, built for AVX2
+BlockPasses passes();  // line_scan_avx2.cpp, built for AVX2
 }  // namespace avx2
 #endif
 
 namespace {
+
+// How many bits are set, without the popcnt instruction, which the baseline may lack: there
+// std::popcount would be a library call for every block.
+size_t countBits(uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<size_t>((bits * 0x0101010101010101u) >> 56);
+}
 
 #if defined(__SSE2__)
 // The baseline of every x86-64 processor.
@@ -89,13 +100,30 @@ const BlockPasses& inUse() {
 
 std::vector<BlockPasses> blockPassVariants() {
     std::vector<BlockPasses> variants;
-#if defined(MARUDIN_AVX2_BLOCKS)
+#if defined(MARUDIN_AVX2_SCAN)
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
         variants.push_back(avx2::passes());
     }
 #endif
     variants.push_back(passesOf<Lanes>(kLanesName));
     return variants;
+}
+
+SplitStep findLineStarts(const char* text, size_t from, size_t to, size_t size, uint32_t* out,
+                         size_t& lines) {
+    size_t i = inUse().starts(text, from, to, size, out, lines);
+    bool nulFound = false;
+    // The last bytes, or the block with the NUL, one at a time.
+    for (; i < to; ++i) {
+        if (text[i] == '\0') {
+            nulFound = true;
+            break;
+        }
+        if (endsLineAt(text, i, size) && i + 1 < size) out[lines++] = static_cast<uint32_t>(i + 1);
+    }
+    // `out` has room for a line a byte, so the count is checked once, after the step.
+    if (lines > kMaxLines) throw EOutOfResources();
+    return {i, nulFound};
 }
 
 BlockScan scanBlocks(const char* text, size_t pos, size_t end, const ByteSet& first,
@@ -109,6 +137,14 @@ size_t skipLines(const char* text, size_t pos, size_t end, size_t& need) {
 
 uint64_t lineEndsIn(const char* text, bool& nul) {
     return inUse().endsIn(text, nul);
+}
+
+size_t afterLineEnds(const char* text, size_t need) {
+    bool nul = false;
+    uint64_t ends = lineEndsIn(text, nul);
+    for (size_t j = 1; j < need && ends != 0; ++j) ends &= ends - 1;
+    if (ends == 0) return 0;
+    return static_cast<size_t>(std::countr_zero(ends)) + 1;
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
-// The block passes for processors with AVX2, built with those instructions; only called once the
-// processor is known to have them.
+// The scanner's block passes for processors with AVX2, built with those instructions (and
+// popcnt); only called once the processor is known to have them.
 #include <immintrin.h>
 
-#include "platform/text/line_blocks_kernel.h"
+#include <bit>
+
+#include "platform/text/line_scan_kernel.h"
 
 namespace platform::avx2 {
 namespace {
@@ -19,7 +21,7 @@ struct Lanes {
     static Vector both(Vector a, Vector b) { return _mm256_and_si256(a, b); }
     static Vector butNot(Vector a, Vector b) { return _mm256_andnot_si256(b, a); }
     static uint32_t mask(Vector v) { return static_cast<uint32_t>(_mm256_movemask_epi8(v)); }
-    static size_t count(uint64_t bits) { return static_cast<size_t>(_mm_popcnt_u64(bits)); }
+    static size_t count(uint64_t bits) { return static_cast<size_t>(std::popcount(bits)); }
 };
 
 }  // namespace

@@ -1,13 +1,14 @@
-// The block passes of line_blocks.h, written once over a vector width: each source that includes
-// this instantiates them for the instructions it is built with. Everything here has internal
-// linkage, so that the copies for different instructions never mix.
+// The scanner's block passes (line_scan.h), written once over a vector width: each source that
+// includes this instantiates them for the instructions it is built with. Everything here has
+// internal linkage, so that the copies for different instructions never mix.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/text/line_block_variants.h"
-#include "platform/text/line_blocks.h"
+#include "platform/text/line_scan.h"
+#include "platform/text/line_scan_variants.h"
 
 namespace platform {
 namespace {
@@ -43,6 +44,22 @@ struct Blocks {
         return masks;
     }
 
+    static size_t starts(const char* text, size_t pos, size_t to, size_t size, uint32_t* out,
+                         size_t& lines) {
+        size_t written = lines;
+        // The byte after a block tells a CR LF from a lone CR, and an end at the text's last
+        // byte starts no line.
+        for (; pos + 64 <= to && pos + 65 <= size; pos += 64) {
+            const Masks masks = endsAndNul(text + pos);
+            if (masks.nul != 0) break;
+            for (uint64_t bits = masks.ends; bits != 0; bits &= bits - 1) {
+                out[written++] = static_cast<uint32_t>(pos + std::countr_zero(bits) + 1);
+            }
+        }
+        lines = written;
+        return pos;
+    }
+
     struct Set {
         V bytes[4];
         bool any;
@@ -75,7 +92,7 @@ struct Blocks {
                 }
             }
             for (uint64_t bits = masks.ends & wanted; bits != 0; bits &= bits - 1) {
-                const auto k = static_cast<unsigned>(__builtin_ctzll(bits));
+                const auto k = static_cast<unsigned>(std::countr_zero(bits));
                 found[written++] = {pos + k + 1,
                                     ends + Lanes::count(masks.ends & (~uint64_t{0} >> (63 - k)))};
             }
@@ -99,7 +116,7 @@ struct Blocks {
         const Masks masks = endsAndNul(text);
         nul = masks.nul != 0;
         if (!nul) return masks.ends;
-        const auto first = static_cast<unsigned>(__builtin_ctzll(masks.nul));
+        const auto first = static_cast<unsigned>(std::countr_zero(masks.nul));
         return masks.ends & ((uint64_t{1} << first) - 1);
     }
 };
@@ -107,7 +124,8 @@ struct Blocks {
 // This build's passes, under `name`.
 template <typename Lanes>
 BlockPasses passesOf(const char* name) {
-    return {name, &Blocks<Lanes>::scan, &Blocks<Lanes>::skip, &Blocks<Lanes>::endsIn};
+    return {name, &Blocks<Lanes>::starts, &Blocks<Lanes>::scan, &Blocks<Lanes>::skip,
+            &Blocks<Lanes>::endsIn};
 }
 
 }  // namespace
