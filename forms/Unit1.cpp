@@ -3,7 +3,7 @@
 #include "forms/Unit2.h"
 #include "forms/design.h"
 #include "forms/guard.h"
-#include "forms/placing.h"
+#include "position/screen_fit.h"
 #include "platform/files/folders.h"
 #include "platform/picture/bitmap.h"
 
@@ -29,7 +29,7 @@ private:
     int& edgesRead_;
 };
 
-void moveTo(forms::WindowFace& face, const std::optional<forms::Place>& place) {
+void moveTo(forms::WindowFace& face, const std::optional<position::Place>& place) {
     if (place) face.moveTo(place->left, place->top);
 }
 
@@ -46,8 +46,8 @@ void TForm1::create() {
     forms::guarded(*face_, [this] { FormCreate(); });
     const position::Rect frame = face_->frame();
     const std::vector<position::Rect> screens = face_->screens();
-    moveTo(*face_, edgesRead_ == 2 ? forms::titleBarReachable(frame, screens)
-                                   : forms::fittedOnPrimaryScreen(frame, screens));
+    moveTo(*face_, edgesRead_ == 2 ? position::titleBarReachable(frame, screens)
+                                   : position::fittedOnPrimaryScreen(frame, screens));
 }
 
 void TForm1::FormCreate() {

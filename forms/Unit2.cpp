@@ -2,7 +2,7 @@
 
 #include "forms/design.h"
 #include "forms/guard.h"
-#include "forms/placing.h"
+#include "position/screen_fit.h"
 #include "forms/row_text.h"
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
@@ -19,7 +19,7 @@ void TForm2::create(position::Point mainWindowPlace) {
 }
 
 void TForm2::FormCreate(position::Point mainWindowPlace) {
-    const forms::Place place = forms::besideMainWindow(mainWindowPlace);
+    const position::Place place = position::besideMainWindow(mainWindowPlace);
     face_->moveTo(place.left, place.top);
 }
 
@@ -58,7 +58,7 @@ void TForm2::showDirection(const lookup::Direction& direction) {
     view_.selected = -1;
     view_.meaningView.clear();
     if (!emptied) showView(true);
-    const forms::Place place = forms::onScreens(face_->frame(), face_->screens());
+    const position::Place place = position::placeOnScreens(face_->frame(), face_->screens());
     face_->moveTo(place.left, place.top);
     face_->showInFront();
     // The pair is read with the window already on screen.

@@ -1,6 +1,7 @@
 #include "position/screen_fit.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace position {
@@ -78,6 +79,37 @@ Point keepOnScreens(const Rect& frame, std::span<const Rect> areas) {
         }
     }
     return best;
+}
+
+namespace {
+
+int clampedEdge(long long edge) {
+    return static_cast<int>(std::clamp<long long>(edge, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+Place clamped(Point point) {
+    return {clampedEdge(point.left), clampedEdge(point.top)};
+}
+
+Place besideMainWindow(Point mainWindow) {
+    return clamped({mainWindow.left + 145, mainWindow.top + 27});
+}
+
+std::optional<Place> titleBarReachable(const Rect& frame, std::span<const Rect> screens) {
+    const Rect titleBar{frame.left, frame.top, frame.width, kAssumedFrame.top};
+    if (screens.empty() || touchesScreens(titleBar, screens)) return std::nullopt;
+    return clamped(screens.front().topLeft());
+}
+
+std::optional<Place> fittedOnPrimaryScreen(const Rect& frame, std::span<const Rect> screens) {
+    if (screens.empty()) return std::nullopt;
+    return clamped(fitInside(frame, screens.front()));
+}
+
+Place placeOnScreens(const Rect& frame, std::span<const Rect> screens) {
+    return clamped(keepOnScreens(frame, screens));
 }
 
 }  // namespace position

@@ -6,7 +6,7 @@
 #include <climits>
 #include <iterator>
 
-#include "forms/placing.h"
+#include "position/screen_fit.h"
 
 namespace qtface {
 
@@ -35,7 +35,7 @@ position::Rect frameOf(const QWidget* window) {
                        std::any_of(std::begin(margins), std::end(margins),
                                    [](qint64 margin) { return margin > 0; });
     if (!known) {
-        constexpr forms::Margins kAssumed = forms::kAssumedFrame;
+        constexpr position::Margins kAssumed = position::kAssumedFrame;
         return {window->x(), window->y(), width + kAssumed.left + kAssumed.right,
                 height + kAssumed.top + kAssumed.bottom};
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -97,3 +98,20 @@ TEST(FitInsideTest, BringsEachEdgeThatSticksOutBackIn) {
 }
 
 }  // namespace
+
+TEST(PlacingTest, WindowsGoWhereTheyCanBeSeen) {
+    const std::vector<position::Rect> screens{{0, 0, 1366, 740}, {1366, 0, 1920, 1080}};
+    // A title bar on the second screen is reachable; one off every screen is not.
+    EXPECT_EQ(position::titleBarReachable({1500, 100, 406, 174}, screens), std::nullopt);
+    EXPECT_EQ(position::titleBarReachable({100, -10, 406, 174}, screens), std::nullopt);
+    EXPECT_EQ(position::titleBarReachable({100, -100, 406, 174}, screens), (position::Place{0, 0}));
+    EXPECT_EQ(position::fittedOnPrimaryScreen({401, 665, 406, 174}, screens),
+              (position::Place{401, 566}));
+    EXPECT_EQ(position::besideMainWindow({100, 200}), (position::Place{245, 227}));
+    EXPECT_EQ(position::besideMainWindow({2147483600, -2147483648LL}),
+              (position::Place{2147483647, -2147483621}));
+    EXPECT_EQ(position::placeOnScreens({1300, 100, 258, 281}, screens),
+              (position::Place{1300, 100}));
+    EXPECT_EQ(position::placeOnScreens({3200, 100, 258, 281}, screens),
+              (position::Place{3028, 100}));
+}

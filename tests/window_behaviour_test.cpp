@@ -9,10 +9,10 @@
 #include "forms/Unit2.h"
 #include "forms/application.h"
 #include "forms/guard.h"
-#include "forms/placing.h"
 #include "forms/row_text.h"
 #include "platform/system/errors.h"
 #include "platform/system/system_reason.h"
+#include "position/screen_fit.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/recording_faces.h"
 #include "test_support/temp_dir.h"
@@ -317,21 +317,6 @@ TEST(RowTextTest, RowsAndTipsShowAsMuchOfALineAsTheyTake) {
     EXPECT_EQ(forms::rowText(line), std::string(1000, 'e') + "\u2026");
     EXPECT_EQ(forms::tipText(line), std::string(10000, 'e') + "\u2026");
     EXPECT_EQ(forms::rowText(line.substr(0, 1000)), line.substr(0, 1000));
-}
-
-TEST(PlacingTest, WindowsGoWhereTheyCanBeSeen) {
-    const std::vector<position::Rect> screens{{0, 0, 1366, 740}, {1366, 0, 1920, 1080}};
-    // A title bar on the second screen is reachable; one off every screen is not.
-    EXPECT_EQ(forms::titleBarReachable({1500, 100, 406, 174}, screens), std::nullopt);
-    EXPECT_EQ(forms::titleBarReachable({100, -10, 406, 174}, screens), std::nullopt);
-    EXPECT_EQ(forms::titleBarReachable({100, -100, 406, 174}, screens), (forms::Place{0, 0}));
-    EXPECT_EQ(forms::fittedOnPrimaryScreen({401, 665, 406, 174}, screens),
-              (forms::Place{401, 566}));
-    EXPECT_EQ(forms::besideMainWindow({100, 200}), (forms::Place{245, 227}));
-    EXPECT_EQ(forms::besideMainWindow({2147483600, -2147483648LL}),
-              (forms::Place{2147483647, -2147483621}));
-    EXPECT_EQ(forms::onScreens({1300, 100, 258, 281}, screens), (forms::Place{1300, 100}));
-    EXPECT_EQ(forms::onScreens({3200, 100, 258, 281}, screens), (forms::Place{3028, 100}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/application.h"
-#include "forms/placing.h"
+#include "position/screen_fit.h"
 #include "qt/error_box.h"
 #include "qt/screen_place.h"
 #include "test_support/controls.h"
@@ -35,7 +35,7 @@ protected:
 
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     // The main window's frame before a window manager has framed it.
-    const int frameHeight = 146 + forms::kAssumedFrame.top + forms::kAssumedFrame.bottom;
+    const int frameHeight = 146 + position::kAssumedFrame.top + position::kAssumedFrame.bottom;
 };
 
 TEST_F(WindowPlaceTest, DesignedPlaceMovesTheLeastOntoThePrimaryScreen) {
@@ -72,8 +72,9 @@ TEST_F(WindowPlaceTest, LookupWindowComesOntoTheScreenOnlyWhenPartOfItIsOff) {
     const QRect shown = test_support::lookupWindow()->frameGeometry();
     EXPECT_TRUE(area.contains(shown)) << shown.bottom();
     EXPECT_EQ(test_support::lookupWindow()->x(), test_support::mainWindow()->x() + 145);
-    EXPECT_EQ(test_support::lookupWindow()->y(),
-              area.bottom() + 1 - 253 - forms::kAssumedFrame.top - forms::kAssumedFrame.bottom);
+    EXPECT_EQ(
+        test_support::lookupWindow()->y(),
+        area.bottom() + 1 - 253 - position::kAssumedFrame.top - position::kAssumedFrame.bottom);
 
     // Where the user put it, on the screen, it comes back.
     test_support::lookupWindow()->move(10, 10);
