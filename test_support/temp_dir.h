@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -42,6 +43,14 @@ public:
     static std::string readFile(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // Makes the file `size` bytes long, its new bytes a hole that takes no room where the file
+    // system allows: false when the file system takes no file that large.
+    static bool grow(const std::filesystem::path& file, std::uintmax_t size) {
+        std::error_code failure;
+        std::filesystem::resize_file(file, size, failure);
+        return !failure;
     }
 
     // The lines as a file holds them, each followed by CR LF.

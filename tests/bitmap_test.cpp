@@ -464,7 +464,9 @@ TEST_P(ReadBitmapTest, ReadsOnlyWhatThePictureNeeds) {
     const ReadBitmapCase& c = GetParam();
     TempDir dir;
     dir.write("fn0001.bmp", c.head);
-    if (c.fileSize != 0) std::filesystem::resize_file(dir.path() / "fn0001.bmp", c.fileSize);
+    if (c.fileSize != 0 && !TempDir::grow(dir.path() / "fn0001.bmp", c.fileSize)) {
+        GTEST_SKIP() << "the file system takes no file this large";
+    }
     const auto started = std::chrono::steady_clock::now();
     if (c.expected.empty()) {
         EXPECT_FAILURE(platform::readBitmap(dir.file("fn0001.bmp")), platform::EInvalidGraphic,

@@ -296,7 +296,9 @@ TEST_F(ImportTest, StreamsAreReadAsTheyComeHoweverTheyAreNamed) {
 // holds, and a byte order mark) is refused before anything is read.
 TEST_F(ImportTest, AFileTooLargeForAnyPairIsRefusedAtOnce) {
     dir.write("huge.tsv", "friend\tmellon\n");
-    std::filesystem::resize_file(dir.path() / "huge.tsv", tool::kMaxTsvBytes + 1);
+    if (!TempDir::grow(dir.path() / "huge.tsv", tool::kMaxTsvBytes + 1)) {
+        GTEST_SKIP() << "the file system takes no file this large";
+    }
     const auto started = std::chrono::steady_clock::now();
     expectFailure({"import", "en-elv", "huge.tsv"}, "",
                   "Cannot open file \"" + fullName("huge.tsv") +

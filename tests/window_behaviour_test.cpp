@@ -64,7 +64,9 @@ TEST_F(WindowBehaviourTest, CreationShowsPictureAndBannerThenReadsThePosition) {
 // A picture file grown far past its picture, here with a hole, shows the picture at once: only
 // what its headers ask for is read.
 TEST_F(WindowBehaviourTest, AHugePictureFileShowsItsPictureAtOnce) {
-    std::filesystem::resize_file(dir.path() / "fn0001.bmp", uint64_t{100} << 30);
+    if (!TempDir::grow(dir.path() / "fn0001.bmp", uint64_t{100} << 30)) {
+        GTEST_SKIP() << "the file system takes no file this large";
+    }
     dir.write("pos.qj", "100\r\n200\r\n");
     start();
     EXPECT_EQ(mainRequests(),

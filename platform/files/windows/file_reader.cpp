@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/files/file_io.h"
 #include "platform/system/errors.h"
@@ -12,9 +11,6 @@
 namespace platform {
 
 namespace {
-
-// Line lists keep 32-bit offsets into their text: a larger file could never be held.
-constexpr std::uint64_t kMaxFileSize = std::numeric_limits<std::uint32_t>::max();
 
 HANDLE handleOf(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
@@ -40,7 +36,7 @@ FileReader::FileReader(const std::string& name, std::uint64_t maxBytes) : name_(
         throw EFOpenError(fullPath(name), windows::reason(error));
     }
     size_ = static_cast<std::uint64_t>(size.QuadPart);
-    if (size_ > std::min(maxBytes, kMaxFileSize)) {
+    if (size_ > maxBytes) {
         ::CloseHandle(file);
         throw EOutOfResources();
     }
