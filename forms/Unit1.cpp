@@ -3,9 +3,9 @@
 #include "forms/Unit2.h"
 #include "forms/design.h"
 #include "forms/guard.h"
-#include "position/screen_fit.h"
 #include "platform/files/folders.h"
 #include "platform/picture/bitmap.h"
+#include "position/screen_fit.h"
 
 TForm1* Form1 = nullptr;
 
@@ -82,7 +82,11 @@ void TForm1::FormClose() {
 }
 
 void TForm1::buttonClicked(int button) {
-    forms::guarded(*face_, [this, button] { button == 1 ? Button1Click() : Button2Click(); });
+    // A failed load is reported over this window, which closing the error box makes the active
+    // one; the user goes on typing in the lookup window, which is already shown.
+    if (forms::guarded(*face_, [this, button] { button == 1 ? Button1Click() : Button2Click(); })) {
+        Form2->takeBackFocus();
+    }
 }
 
 void TForm1::closing() {

@@ -2,10 +2,10 @@
 
 #include "forms/design.h"
 #include "forms/guard.h"
-#include "position/screen_fit.h"
 #include "forms/row_text.h"
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
+#include "position/screen_fit.h"
 
 TForm2* Form2 = nullptr;
 
@@ -61,6 +61,7 @@ void TForm2::showDirection(const lookup::Direction& direction) {
     const position::Place place = position::placeOnScreens(face_->frame(), face_->screens());
     face_->moveTo(place.left, place.top);
     face_->showInFront();
+    shown_ = true;
     // The pair is read with the window already on screen.
     dictionary_.load(direction, folder_);
 }
@@ -101,12 +102,17 @@ void TForm2::okClicked() {
 }
 
 void TForm2::closing() {
+    shown_ = false;  // the face hides the window, or close() does
     forms::guarded(*face_, [this] { FormClose(); });
 }
 
 void TForm2::close() {
     closing();
     face_->hide();
+}
+
+void TForm2::takeBackFocus() {
+    if (shown_) face_->showInFront();
 }
 
 void TForm2::showOutcome(lookup::LookupOutcome outcome) {

@@ -32,6 +32,10 @@ public:
     // query box, and loads the pair.
     void showDirection(const lookup::Direction& direction);
 
+    // Puts the window in front again with the focus in the query box, when it is shown: after an
+    // error box over the main window.
+    void takeBackFocus();
+
     // What the face reports, each handled under the guard.
     void queryChanged(std::u16string_view text) override;
     void resultPicked(int row) override;
@@ -67,6 +71,7 @@ private:
     lookup::Dictionary dictionary_;  // the word list `sozcuk` and the meaning list `anlam`
     lookup::LookupView view_;        // what ListBox1, ListBox2 and Edit2 show
     std::string meaningBoxText_;     // the meaning box as shown, UTF-8
+    bool shown_ = false;
 };
 
 extern TForm2* Form2;

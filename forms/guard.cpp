@@ -30,10 +30,11 @@ std::string errorText(const std::string& message) {
     return text.substr(0, starts[kStart]) + "\u2026" + text.substr(starts[starts.size() - kEnd]);
 }
 
-void guarded(const std::function<void(const std::string&)>& report,
+bool guarded(const std::function<void(const std::string&)>& report,
              const std::function<void()>& handler) {
     try {
         handler();
+        return false;
     } catch (const platform::Exception& e) {
         report(errorText(e.message()));
     } catch (const std::bad_alloc&) {
@@ -41,10 +42,11 @@ void guarded(const std::function<void(const std::string&)>& report,
     } catch (const std::exception& e) {
         report(errorText(e.what()));
     }
+    return true;
 }
 
-void guarded(WindowFace& face, const std::function<void()>& handler) {
-    guarded([&face](const std::string& text) { face.reportFailure(text); }, handler);
+bool guarded(WindowFace& face, const std::function<void()>& handler) {
+    return guarded([&face](const std::string& text) { face.reportFailure(text); }, handler);
 }
 
 }  // namespace forms

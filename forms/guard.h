@@ -16,9 +16,9 @@ namespace forms {
 std::string errorText(const std::string& message);
 
 // Runs `handler`, reporting a failure to `face`, or with no face (before any window exists) to
-// `report`.
-void guarded(WindowFace& face, const std::function<void()>& handler);
-void guarded(const std::function<void(const std::string&)>& report,
+// `report`. True when a failure was reported.
+bool guarded(WindowFace& face, const std::function<void()>& handler);
+bool guarded(const std::function<void(const std::string&)>& report,
              const std::function<void()>& handler);
 
 }  // namespace forms

@@ -10,9 +10,13 @@ class ErrorBox {
 public:
     virtual ~ErrorBox() = default;
     // Shows `text` (UTF-8, as the windows' guard made it) in the modal error box captioned with
-    // the application title, over `owner` (nullptr before any window exists), so that closing
-    // it gives the focus back there.
-    virtual void show(const std::string& text, QWidget* owner) const;
+    // the application title, over `owner` (nullptr before any window exists), and makes the
+    // owner the active window again once the box is closed.
+    void show(const std::string& text, QWidget* owner) const;
+
+protected:
+    // The box itself, until the user closes it.
+    virtual void present(const std::string& text, QWidget* owner) const;
 };
 
 }  // namespace qtface

@@ -29,13 +29,14 @@ inline void setErrorSink(std::function<void(const QString&)> sink) {
     errorSink() = std::move(sink);
 }
 
+// The program's error box, its text handed to the sink instead of shown while one is set.
 class SinkOrErrorBox : public qtface::ErrorBox {
-public:
-    void show(const std::string& text, QWidget* owner) const override {
+protected:
+    void present(const std::string& text, QWidget* owner) const override {
         if (errorSink()) {
             errorSink()(QString::fromStdString(text));
         } else {
-            qtface::ErrorBox::show(text, owner);
+            qtface::ErrorBox::present(text, owner);
         }
     }
 };

@@ -282,6 +282,20 @@ TEST_F(FormsTest, FailingWordFileLeavesNoDictionary) {
               QStringList());
 }
 
+// The error box over the main window makes it the active window when it closes; typing then goes
+// on in the lookup window's query box, in front of the main window.
+TEST_F(FormsTest, AFailedLoadGivesTheKeyboardBackToTheQueryBox) {
+    std::filesystem::remove(dir.path() / "idic.vux");
+    start();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->setFocus();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(QApplication::activeWindow(), test_support::lookupWindow());
+    EXPECT_EQ(QApplication::focusWidget(),
+              test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1"));
+}
+
 TEST_F(FormsTest, KeysTypedBeforeTheLookupWindowIsActiveReachTheQueryBox) {
     start();
     test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->setFocus();

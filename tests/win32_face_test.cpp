@@ -38,13 +38,35 @@ void PrintTo(const Failure& value, std::ostream* out) {
     *out << "'" << value.text << "' over " << value.owner;
 }
 
-// An error box that writes down what it was asked to show, over which window.
+// Presses the OK button of the next box the thread shows, as soon as the box is active.
+class BoxCloser {
+public:
+    BoxCloser()
+        : hook_(::SetWindowsHookExW(WH_CBT, closeOnActivation, nullptr, ::GetCurrentThreadId())) {}
+    BoxCloser(const BoxCloser&) = delete;
+    BoxCloser& operator=(const BoxCloser&) = delete;
+    ~BoxCloser() { ::UnhookWindowsHookEx(hook_); }
+
+private:
+    static LRESULT CALLBACK closeOnActivation(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE)
+            ::PostMessageW(reinterpret_cast<HWND>(wParam), WM_COMMAND, IDOK, 0);
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_;
+};
+
+// The real error box, closed as soon as it shows, writing down its text and owner.
 class RecordingErrorBox : public win32face::ErrorBox {
 public:
-    void show(const std::string& text, HWND owner) const override {
-        failures.push_back({text, owner});
-    }
     mutable std::vector<Failure> failures;
+
+protected:
+    void present(const std::string& text, HWND owner) const override {
+        failures.push_back({text, owner});
+        const BoxCloser closer;
+        win32face::ErrorBox::present(text, owner);
+    }
 };
 
 class Win32FaceTest : public testing::Test {
@@ -287,6 +309,9 @@ TEST_F(Win32FaceTest, AMissingWordFileIsReportedOverTheMainWindow) {
                        platform::shownText(platform::reasonText(platform::FileFailure::NoSuchFile)),
                    mainWindow()}}));
     EXPECT_TRUE(::IsWindowVisible(lookupWindow()));
+    // Closing the box made the main window the active one; typing goes on in the query box.
+    EXPECT_EQ(::GetActiveWindow(), lookupWindow());
+    EXPECT_EQ(::GetFocus(), lookupControl("Edit1"));
 }
 
 TEST_F(Win32FaceTest, TypingPickingAndUpAndDownShowWhatWasFound) {

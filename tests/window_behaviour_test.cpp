@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -211,7 +212,11 @@ TEST_F(WindowBehaviourTest, AMissingWordFileIsReportedByTheMainWindowAfterTheWin
     start();
     forget();
     Form1->buttonClicked(1);
-    EXPECT_EQ(lookupRequests().back(), "showInFront");
+    // Shown before the pair is read, and again once the error box over the main window is
+    // closed, so that typing goes on in the query box.
+    const Requests& requests = lookupRequests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "showInFront"), 2);
+    EXPECT_EQ(requests.back(), "showInFront");
     EXPECT_EQ(
         toolkit.main->failures,
         Requests{"Cannot open file \"" + fullPath("idic.vux") + "\". " +

@@ -6,8 +6,12 @@ namespace win32face {
 
 void ErrorBox::show(const std::string& text, HWND owner) const {
     const HWND focus = ::GetFocus();
-    ::MessageBoxW(owner, wide(text).c_str(), L"Marudin", MB_ICONSTOP | MB_OK);
+    present(text, owner);
     if (focus != nullptr && ::IsWindow(focus) && ::IsWindowVisible(focus)) ::SetFocus(focus);
+}
+
+void ErrorBox::present(const std::string& text, HWND owner) const {
+    ::MessageBoxW(owner, wide(text).c_str(), L"Marudin", MB_ICONSTOP | MB_OK);
 }
 
 void showMessage(const std::string& text, bool failure) {

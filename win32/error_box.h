@@ -13,7 +13,11 @@ public:
     // Shows `text` (UTF-8, as the windows' guard made it) in the modal error box captioned
     // "Marudin", owned by `owner` (nullptr before any window exists); the focus goes back to where
     // it was once the box is closed.
-    virtual void show(const std::string& text, HWND owner) const;
+    void show(const std::string& text, HWND owner) const;
+
+protected:
+    // The box itself, until the user closes it; closing it makes its owner the active window.
+    virtual void present(const std::string& text, HWND owner) const;
 };
 
 // A box captioned "Marudin" with a message that is no failure, such as the help text.
