@@ -36,14 +36,17 @@ std::vector<std::string_view> linesOf(const std::string& bytes) {
 std::vector<uint32_t> firstLongerEntries(const lookup::FirstOccurrences& entries) {
     const size_t count = entries.size();
     // The entries lowered, one after another: every comparison below is then of plain bytes.
-    std::string lowered;
     std::vector<size_t> starts(count + 1);
     for (uint32_t order = 0; order < count; ++order) {
-        starts[order] = lowered.size();
-        for (const char c : entries.firstText(order))
-            lowered.push_back(platform::cp1254::toLower(c));
+        starts[order + 1] = starts[order] + entries.firstText(order).size();
     }
-    starts[count] = lowered.size();
+    std::string lowered(starts[count], '\0');
+    for (uint32_t order = 0; order < count; ++order) {
+        const std::string_view entry = entries.firstText(order);
+        std::transform(entry.begin(), entry.end(),
+                       lowered.begin() + static_cast<std::ptrdiff_t>(starts[order]),
+                       platform::cp1254::toLower);
+    }
     const auto text = [&](uint32_t order) {
         return std::string_view(lowered).substr(starts[order], starts[order + 1] - starts[order]);
     };
