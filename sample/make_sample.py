@@ -687,7 +687,25 @@ def write_lines(name, lines):
     return len(lines)
 
 
+def lowered(text):
+    """The lookup's lower-casing: Turkish I and İ both lower to i, ı stays ı."""
+    return text.replace("İ", "i").replace("I", "i").lower()
+
+
+def words_first(pairs):
+    """Each entry before the longer entries that begin with it, case aside, and the list's order
+    otherwise: typed in full, an entry shows the first result's meaning."""
+    keys = []
+    for i, (word, _) in enumerate(pairs):
+        low = lowered(word)
+        longer = [j for j, (other, _) in enumerate(pairs)
+                  if len(other) > len(word) and lowered(other).startswith(low)]
+        keys.append((min([i] + longer), len(word), i))
+    return [pairs[i] for _, _, i in sorted(keys)]
+
+
 def write_pair(word_file, meaning_file, pairs):
+    pairs = words_first(pairs)
     words = [w for w, _ in pairs]
     meanings = [m for _, m in pairs]
     for text in words + meanings:

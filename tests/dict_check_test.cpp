@@ -119,3 +119,51 @@ TEST_F(CheckTest, AFolderGivenIsNamedInEveryFinding) {
     EXPECT_EQ(run.out, (std::filesystem::path("mine") / "eziv.vux").string() +
                            ":1: an empty entry, which no search finds\n");
 }
+
+// Typed in full, an entry shows the first result's meaning: one listed after a longer entry that
+// begins with it (case aside) is named with that entry; one after an equal entry is named as
+// before, and only so. Spaces around an entry are named too.
+TEST_F(CheckTest, EntriesHiddenBehindLongerOnesAreNamed) {
+    dir.write("idic.vux", TempDir::crlfLines({"mellon n\xEDn", "Mellon", "mellon", "star", "st",
+                                              " sun", "ab", "a", "ABC"}));
+    dir.write("edic.vux", TempDir::crlfLines({"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    const ProgramRun run = runTool({"check", "en-elv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "idic.vux:2: typing \"Mellon\" in full shows the meaning of \"mellon nín\", line 1, "
+              "which begins with it and is listed first\n"
+              "idic.vux:3: \"mellon\" comes first at line 2 as \"Mellon\", so its meaning, line 3 "
+              "of edic.vux, is never shown\n"
+              "idic.vux:5: typing \"st\" in full shows the meaning of \"star\", line 4, which "
+              "begins with it and is listed first\n"
+              "idic.vux:6: \" sun\" has spaces around it, which typing the word leaves out\n"
+              "idic.vux:8: typing \"a\" in full shows the meaning of \"ab\", line 7, which begins "
+              "with it and is listed first\n");
+}
+
+// Without a DIRECTION, a direction whose two files are missing is passed over and named; with
+// neither there, the first missing file is the failure it always was.
+TEST_F(CheckTest, AMissingDirectionIsNamedAndTheOtherChecked) {
+    dir.write("eziv.vux", "b\r\nB\r\n");
+    dir.write("iziv.vux", "x\r\ny\r\n");
+    ProgramRun run = runTool({"check"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "marudin-dict: en-elv not checked: idic.vux and edic.vux are not there\n");
+    EXPECT_EQ(run.out,
+              "eziv.vux:2: \"B\" comes first at line 1 as \"b\", so its meaning, line 2 of "
+              "iziv.vux, is never shown\n");
+    dir.write("iziv.vux", "x\r\n");
+    dir.write("eziv.vux", "b\r\n");
+    run = runTool({"check"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+
+    std::filesystem::remove(dir.path() / "iziv.vux");
+    std::filesystem::remove(dir.path() / "eziv.vux");
+    run = runTool({"check"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "marudin-dict: Cannot open file \"" + fullName("idic.vux") + "\". " +
+                  platform::shownText(platform::reasonText(platform::FileFailure::NoSuchFile)) +
+                  "\n");
+}

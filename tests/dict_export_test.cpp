@@ -42,7 +42,7 @@ TEST_F(ExportTest, ImportGivesBackTheSameFiles) {
     for (int b = 0x80; b < 0x100; ++b) upperHalf.push_back(static_cast<char>(b));
     const std::string words = TempDir::crlfLines(
         {"\xF0\xFE\xDD\xFD\xF6\xFC\xE7", "\xD0\xDE\xDDI\xD6\xDC\xC7", "Moon", "moon", "\x80 euro",
-         "\x81\x8D\x8E\x8F\x90\x9D\x9E", upperHalf, " spaced  "});
+         "\x81\x8D\x8E\x8F\x90\x9D\x9E", upperHalf, "spaced  within"});
     const std::string meanings = TempDir::crlfLines(
         {everyByte, "ğ ş İ ı ö ü ç", "", "Isil", "\x80\x85\x99\x9F", "x", "y", "\"quoted\" \\"});
     std::filesystem::create_directory(dir.path() / "copy");

@@ -26,6 +26,17 @@ protected:
         EXPECT_EQ(run.err, "marudin-dict: " + message + "\n");
     }
 
+    // What import says after writing a pair into a folder that lacks `files`.
+    static std::string lacking(const std::string& files, const std::string& init = "") {
+        return "marudin-dict: the folder lacks " + files +
+               ", which marudin needs too: \"marudin-dict init" + init + "\" adds " +
+               (files.find(' ') == std::string::npos ? "it" : "them") + " from the sample\n";
+    }
+    static std::string lackingOtherDirection(bool english) {
+        return lacking(english ? "eziv.vux, iziv.vux and fn0001.bmp"
+                               : "idic.vux, edic.vux and fn0001.bmp");
+    }
+
     bool exists(const std::string& name) const {
         return std::filesystem::exists(dir.path() / name);
     }

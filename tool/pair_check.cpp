@@ -5,12 +5,14 @@
 #include <cstring>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "lookup/first_occurrences.h"
 #include "lookup/shown_row.h"
 #include "platform/system/buffer.h"
 #include "platform/text/cp1254.h"
 #include "platform/text/line_split.h"
+#include "tool/entry_order.h"
 
 namespace tool {
 namespace {
@@ -174,19 +176,28 @@ size_t checkPair(const PairFiles& pair, std::ostream& out) {
                        " never shown");
     }
 
+    // Every entry is met once before any is reported on: whether a longer entry that begins
+    // with one comes before it is known only once all are.
     lookup::FirstOccurrences firstLines(entryCount);
-    platform::LineReader wordLines(words.bytes.data(), words.textSize);
     platform::Buffer<std::string_view> block;
     block.reserve(std::min(entryCount, kBlockLines));
-    for (size_t done = 0;; done += block.size()) {
-        block.clear();
-        for (std::string_view entry; block.size() < kBlockLines && wordLines.next(entry);) {
-            block.push_back(entry);
+    const auto eachBlock = [&](const auto& visit) {
+        platform::LineReader wordLines(words.bytes.data(), words.textSize);
+        for (size_t done = 0;; done += block.size()) {
+            block.clear();
+            for (std::string_view entry; block.size() < kBlockLines && wordLines.next(entry);) {
+                block.push_back(entry);
+            }
+            if (block.empty()) break;
+            visit(done, firstLines.ordersOfAll(
+                            block.size(), [&block](size_t i) { return block[i]; },
+                            [done](size_t i) { return static_cast<uint32_t>(done + i); }));
         }
-        if (block.empty()) break;
-        const platform::Buffer<uint32_t> orders = firstLines.ordersOfAll(
-            block.size(), [&block](size_t i) { return block[i]; },
-            [done](size_t i) { return static_cast<uint32_t>(done + i); });
+    };
+    eachBlock([](size_t, const platform::Buffer<uint32_t>&) {});
+    const std::vector<uint32_t> longer = firstLongerEntries(firstLines);
+
+    eachBlock([&](size_t done, const platform::Buffer<uint32_t>& orders) {
         for (size_t k = 0; k < block.size(); ++k) {
             const size_t i = done + k;
             const std::string_view entry = block[k];
@@ -197,7 +208,14 @@ size_t checkPair(const PairFiles& pair, std::ostream& out) {
                 report.add(words.name, line, "an empty entry, which no search finds");
                 continue;
             }
+            if (entry.front() == ' ' || entry.back() == ' ') {
+                report.add(words.name, line,
+                           quoted(entry) +
+                               " has spaces around it, which typing the word leaves "
+                               "out");
+            }
             const uint32_t first = firstLines.firstLine(orders[k]);
+            const uint32_t longerOrder = longer[orders[k]];
             if (first >= meaningCount) {
                 report.add(
                     words.name, line,
@@ -209,9 +227,16 @@ size_t checkPair(const PairFiles& pair, std::ostream& out) {
                                (earlier != entry ? " as " + quoted(earlier) : std::string()) +
                                ", so its meaning, line " + std::to_string(line) + " of " +
                                meanings.name + ", is never shown");
+            } else if (first == i && longerOrder != kNoEntry &&
+                       firstLines.firstLine(longerOrder) < i) {
+                report.add(words.name, line,
+                           "typing " + quoted(entry) + " in full shows the meaning of " +
+                               quoted(firstLines.firstText(longerOrder)) + ", line " +
+                               std::to_string(firstLines.firstLine(longerOrder) + 1) +
+                               ", which begins with it and is listed first");
             }
         }
-    }
+    });
     report.checkNul(words);
 
     // The meaning file once more, for its own lines: mapped, it is read again at little cost.
