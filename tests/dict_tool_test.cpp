@@ -174,7 +174,8 @@ TEST_F(InitTest, MakesTheFolderCompleteFromTheSample) {
     ProgramRun run = init({"init", "mine/words"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    const std::string folder = (std::filesystem::path("mine") / "words").string();
+    // The folder as given, each file joined to it by the system's own separator.
+    const std::string folder = "mine/words";
     std::string made;
     for (const auto& [name, bytes] : kSample) {
         made += "made " + (std::filesystem::path(folder) / name).string() + "\n";
