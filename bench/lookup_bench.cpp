@@ -199,7 +199,7 @@ void BM_FirstSearch(benchmark::State& state) {
 // marudin-lookup reading its queries from standard input: the pair loaded once, then every
 // query answered with each result's meaning.
 void BM_LookupTool(benchmark::State& state) {
-    tool::Options options;
+    tool::lookup::Options options;
     options.dir = gData->folder;
     options.direction = &lookup::kDirections[0];
     bench::DiscardingBuffer discard;
@@ -207,7 +207,7 @@ void BM_LookupTool(benchmark::State& state) {
     std::ostringstream err;
     for (auto _ : state) {
         std::istringstream in(gData->toolQueries);
-        if (tool::run(options, in, out, err) != 0) state.SkipWithError(err.str().c_str());
+        if (tool::lookup::run(options, in, out, err) != 0) state.SkipWithError(err.str().c_str());
     }
     state.counters["queries"] = kToolQueries;
 }
@@ -216,7 +216,7 @@ void BM_LookupTool(benchmark::State& state) {
 // answered and every result formatted, with its meaning, and written to an output stream, which
 // here only counts what it is given: where the bytes go next is the reader's business.
 void BM_OneShot(benchmark::State& state, const std::string& query) {
-    tool::Options options;
+    tool::lookup::Options options;
     options.dir = gData->folder;
     options.direction = &lookup::kDirections[0];
     options.query = query;
@@ -226,7 +226,7 @@ void BM_OneShot(benchmark::State& state, const std::string& query) {
     for (auto _ : state) {
         bench::DiscardingBuffer sink;
         std::ostream out(&sink);
-        const int status = tool::run(options, in, out, err);
+        const int status = tool::lookup::run(options, in, out, err);
         if (status == 2) state.SkipWithError(err.str().c_str());
         printed = sink.bytes();
         benchmark::DoNotOptimize(printed);

@@ -3,9 +3,10 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/system/arguments.h"
 
 // marudin's arguments: which folder it keeps its files in, or a request for help or the version.
 namespace forms {
@@ -23,12 +24,7 @@ struct CommandLine {
     bool version = false;
 };
 
-// Arguments that make no sense; the message says which.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
+// Fails with platform::UsageError for arguments that make no sense.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 // What --help prints; `userFolder` is where --user-folder keeps the files.

@@ -14,7 +14,7 @@
 #include "platform/text/cp1254.h"
 #include "tool/arguments.h"
 
-namespace tool {
+namespace tool::lookup {
 namespace {
 
 void appendJsonString(std::string& out, std::string_view utf8) {
@@ -146,7 +146,7 @@ namespace {
 
 // A single query: the pair opened, the word file read once, no index.
 int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
-    std::optional<lookup::OneShotPair> pair;
+    std::optional<::lookup::OneShotPair> pair;
     try {
         pair.emplace(*options.direction, options.dir);
     } catch (const platform::Exception& failure) {
@@ -158,7 +158,7 @@ int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
     try {
         status =
             answerer.answer(*options.query,
-                            [&](std::string_view query, const lookup::OneShotPair::Visit& visit) {
+                            [&](std::string_view query, const ::lookup::OneShotPair::Visit& visit) {
                                 return pair->lookUp(query, visit);
                             })
                 ? 0
@@ -174,7 +174,7 @@ int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
 
 // Queries from standard input: the pair loaded once, with its index.
 int answerEach(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    lookup::Dictionary dictionary;
+    ::lookup::Dictionary dictionary;
     std::exception_ptr loadFailure;
     try {
         dictionary.load(*options.direction, options.dir);
@@ -185,11 +185,11 @@ int answerEach(const Options& options, std::istream& in, std::ostream& out, std:
         loadFailure = std::current_exception();
     }
     const Answerer::LookUp lookUp = [&](std::string_view query,
-                                        const lookup::OneShotPair::Visit& visit) {
+                                        const ::lookup::OneShotPair::Visit& visit) {
         if (loadFailure) std::rethrow_exception(loadFailure);
-        const lookup::LookupOutcome found = lookup::search(dictionary, query);
+        const ::lookup::LookupOutcome found = ::lookup::search(dictionary, query);
         if (found.failure) throw *found.failure;
-        lookup::visitResultMeanings(dictionary, *found.results, visit);
+        ::lookup::visitResultMeanings(dictionary, *found.results, visit);
         return found.results->count();
     };
     Answerer answerer(options, out);
@@ -240,4 +240,4 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     return 2;
 }
 
-}  // namespace tool
+}  // namespace tool::lookup
