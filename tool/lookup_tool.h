@@ -48,6 +48,10 @@ public:
     bool answer(std::string_view query, const LookUp& lookUp);
 
 private:
+    // A line for each result, an entry and its meaning separated by a TAB.
+    bool writeText(std::string_view query, const LookUp& lookUp);
+    // One JSON object for the query and its results.
+    bool writeJson(std::string_view query, const LookUp& lookUp);
     std::string shown(std::string_view bytes) const;
 
     const Options& options_;
