@@ -22,6 +22,7 @@
 #include "lookup/search.h"
 #include "platform/text/cp1254.h"
 #include "platform/text/line_list.h"
+#include "test_support/loaded_lines.h"
 #include "test_support/reference_search.h"
 #include "test_support/temp_dir.h"
 #include "tool/lookup_tool.h"
@@ -64,10 +65,12 @@ void generateFiles(Data& data) {
     data.fileBytes = pair.words.size() + pair.meanings.size();
     data.naiveWordBytes = endOfLines(pair.words, kNaiveLines);
     data.naiveMeaningBytes = endOfLines(pair.meanings, kNaiveLines);
-    data.naiveWords.setText(
-        platform::Bytes(pair.words.begin(), pair.words.begin() + data.naiveWordBytes));
-    data.naiveMeanings.setText(
-        platform::Bytes(pair.meanings.begin(), pair.meanings.begin() + data.naiveMeaningBytes));
+    // Loaded from a folder of their own, beside the pair's.
+    const TempDir naive;
+    loadLines(data.naiveWords, std::string_view(pair.words).substr(0, data.naiveWordBytes),
+              naive.path());
+    loadLines(data.naiveMeanings, std::string_view(pair.meanings).substr(0, data.naiveMeaningBytes),
+              naive.path());
     data.wordBytes = std::move(pair.words);
 }
 

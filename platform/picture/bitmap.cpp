@@ -495,10 +495,6 @@ Raster decodeInto(std::string_view bytes, const BitmapHeader& header, Sink sink)
 
 }  // namespace
 
-void checkBitmap(std::string_view bytes) {
-    checkedHeader(bytes);
-}
-
 Bytes readBitmap(const std::string& name) {
     FileReader file(name, UINT64_MAX);
     // Enough for the largest headers; a file shorter than its own headers is refused by them.
