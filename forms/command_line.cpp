@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/files/folders.h"
+#include "platform/system/arguments.h"
 #include "platform/system/build_info.h"
 #include "platform/system/errors.h"
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/arguments.h"
-
 // marudin's arguments: which folder it keeps its files in, or a request for help or the version.
 namespace forms {
 

@@ -7,12 +7,13 @@
 #include <optional>
 #include <ostream>
 
+#include "lookup/dictionary.h"
 #include "lookup/search.h"
-#include "platform/files/file_io.h"
 #include "platform/files/folders.h"
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
 #include "tool/arguments.h"
+#include "tool/streams.h"
 
 namespace tool::lookup {
 namespace {

@@ -7,9 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lookup/dictionary.h"
 #include "lookup/one_shot.h"
-#include "tool/streams.h"
 
 // marudin-lookup: the lookup window's search for terminals and scripts. The arguments choose a
 // direction and a query (or queries on standard input); each query runs the same search as

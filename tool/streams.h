@@ -3,7 +3,6 @@
 #include <functional>
 #include <iosfwd>
 #include <stdexcept>
-#include <string>
 #include <string_view>
 
 #include "platform/system/errors.h"

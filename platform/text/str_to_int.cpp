@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"

@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +10,6 @@
 
 #include "platform/files/file_io.h"
 #include "platform/files/folders_system.h"
-#include "platform/files/posix/open_regular.h"
 #include "platform/files/posix/save_place.h"
 #include "platform/files/utf8_path.h"
 #include "platform/system/errors.h"
