@@ -22,6 +22,7 @@
 #include "lookup/search.h"
 #include "platform/text/cp1254.h"
 #include "platform/text/line_list.h"
+#include "test_support/loaded_lines.h"
 #include "test_support/reference_search.h"
 #include "test_support/temp_dir.h"
 #include "tool/lookup_tool.h"
@@ -64,10 +65,12 @@ void generateFiles(Data& data) {
     data.fileBytes = pair.words.size() + pair.meanings.size();
     data.naiveWordBytes = endOfLines(pair.words, kNaiveLines);
     data.naiveMeaningBytes = endOfLines(pair.meanings, kNaiveLines);
-    data.naiveWords.setText(
-        platform::Bytes(pair.words.begin(), pair.words.begin() + data.naiveWordBytes));
-    data.naiveMeanings.setText(
-        platform::Bytes(pair.meanings.begin(), pair.meanings.begin() + data.naiveMeaningBytes));
+    // Loaded from a folder of their own, beside the pair's.
+    const TempDir naive;
+    loadLines(data.naiveWords, std::string_view(pair.words).substr(0, data.naiveWordBytes),
+              naive.path());
+    loadLines(data.naiveMeanings, std::string_view(pair.meanings).substr(0, data.naiveMeaningBytes),
+              naive.path());
     data.wordBytes = std::move(pair.words);
 }
 
@@ -199,7 +202,7 @@ void BM_FirstSearch(benchmark::State& state) {
 // marudin-lookup reading its queries from standard input: the pair loaded once, then every
 // query answered with each result's meaning.
 void BM_LookupTool(benchmark::State& state) {
-    tool::Options options;
+    tool::lookup::Options options;
     options.dir = gData->folder;
     options.direction = &lookup::kDirections[0];
     bench::DiscardingBuffer discard;
@@ -207,7 +210,7 @@ void BM_LookupTool(benchmark::State& state) {
     std::ostringstream err;
     for (auto _ : state) {
         std::istringstream in(gData->toolQueries);
-        if (tool::run(options, in, out, err) != 0) state.SkipWithError(err.str().c_str());
+        if (tool::lookup::run(options, in, out, err) != 0) state.SkipWithError(err.str().c_str());
     }
     state.counters["queries"] = kToolQueries;
 }
@@ -216,7 +219,7 @@ void BM_LookupTool(benchmark::State& state) {
 // answered and every result formatted, with its meaning, and written to an output stream, which
 // here only counts what it is given: where the bytes go next is the reader's business.
 void BM_OneShot(benchmark::State& state, const std::string& query) {
-    tool::Options options;
+    tool::lookup::Options options;
     options.dir = gData->folder;
     options.direction = &lookup::kDirections[0];
     options.query = query;
@@ -226,7 +229,7 @@ void BM_OneShot(benchmark::State& state, const std::string& query) {
     for (auto _ : state) {
         bench::DiscardingBuffer sink;
         std::ostream out(&sink);
-        const int status = tool::run(options, in, out, err);
+        const int status = tool::lookup::run(options, in, out, err);
         if (status == 2) state.SkipWithError(err.str().c_str());
         printed = sink.bytes();
         benchmark::DoNotOptimize(printed);

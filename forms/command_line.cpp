@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/files/folders.h"
+#include "platform/system/arguments.h"
 #include "platform/system/build_info.h"
 #include "platform/system/errors.h"
 
@@ -10,28 +11,22 @@ namespace forms {
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     CommandLine commandLine;
-    std::vector<std::string_view> folders;
-    bool optionsEnded = false;
-    for (const std::string_view argument : arguments) {
-        if (optionsEnded || !argument.starts_with("-") || argument == "-") {
-            folders.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--help" || argument == "-h") {
-            commandLine.help = true;
-        } else if (argument == "--version") {
-            commandLine.version = true;
-        } else if (argument == "--user-folder") {
+    const platform::ArgumentWords given =
+        platform::sortArguments(arguments, [&](std::string_view option, auto) {
+            if (option != "--user-folder") return 0;
             commandLine.userFolder = true;
-        } else {
-            throw UsageError("unknown option '" + std::string(argument) + "'");
-        }
-    }
+            return 1;
+        });
+    commandLine.help = given.help;
+    commandLine.version = given.version;
+    const std::vector<std::string_view>& folders = given.words;
     if (commandLine.help || commandLine.version) return commandLine;
-    if (folders.size() > 1) throw UsageError("too many arguments");
+    if (folders.size() > 1) throw platform::UsageError("too many arguments");
     if (!folders.empty()) {
-        if (commandLine.userFolder) throw UsageError("FOLDER cannot be used with --user-folder");
-        if (folders.front().empty()) throw UsageError("FOLDER is empty");
+        if (commandLine.userFolder) {
+            throw platform::UsageError("FOLDER cannot be used with --user-folder");
+        }
+        if (folders.front().empty()) throw platform::UsageError("FOLDER is empty");
         commandLine.folder = folders.front();
     }
     return commandLine;
@@ -56,7 +51,7 @@ Arguments readArguments(std::span<const std::string_view> arguments, const Say& 
     CommandLine commandLine;
     try {
         commandLine = parseCommandLine(arguments);
-    } catch (const UsageError& e) {
+    } catch (const platform::UsageError& e) {
         say(std::string("marudin: ") + e.what() + "\n" + kUsage, true);
         return {std::nullopt, 2};
     }

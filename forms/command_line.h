@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -23,12 +22,7 @@ struct CommandLine {
     bool version = false;
 };
 
-// Arguments that make no sense; the message says which.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
+// Fails with platform::UsageError for arguments that make no sense.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 // What --help prints; `userFolder` is where --user-folder keeps the files.

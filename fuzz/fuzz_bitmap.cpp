@@ -1,8 +1,8 @@
-// Any bytes to the bitmap check: it may only fail with EInvalidGraphic, and a picture it accepts
-// must hold, by a reading of its headers made here, all the pixel data those headers promise.
-// An accepted picture is then decoded at small sizes, shrunk or enlarged, and a small one at its
-// own size too: it comes out at that size, every pixel opaque, and only a run-length picture may
-// yet be refused, for its runs.
+// Any bytes decoded at a single pixel: that may only fail with EInvalidGraphic, and a picture it
+// accepts must hold, by a reading of its headers made here, all the pixel data those headers
+// promise. An accepted picture is then decoded at small sizes, shrunk or enlarged, and a small one
+// at its own size too: it comes out at that size, every pixel opaque, and only a run-length
+// picture may yet be refused, for its runs.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -88,12 +88,12 @@ void checkDecoded(std::string_view bytes, bool runLength, int width, int height)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
-        platform::checkBitmap(bytes);
+        platform::scaledBitmap(bytes, 1, 1);
     } catch (const platform::EInvalidGraphic& e) {
         fuzz::check(e.message() == "Bitmap image is not valid", "wrong message for a bad bitmap");
         return 0;
     } catch (...) {
-        fuzz::fail("checkBitmap failed with something other than EInvalidGraphic");
+        fuzz::fail("scaledBitmap failed with something other than EInvalidGraphic");
     }
     const Accepted picture = checkAccepted(data, size);
     checkDecoded(bytes, picture.runLength, 7, 5);

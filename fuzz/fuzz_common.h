@@ -91,8 +91,4 @@ inline std::vector<std::string> linesOf(const platform::LineList& list) {
     return lines;
 }
 
-inline platform::Bytes bytesOf(std::string_view text) {
-    return platform::Bytes(text.begin(), text.end());
-}
-
 }  // namespace fuzz

@@ -11,6 +11,7 @@
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
 #include "platform/text/line_list.h"
+#include "test_support/loaded_lines.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     platform::LineList list;
     list.append("previous");
-    list.setText(fuzz::bytesOf(text));
+    loadLines(list, text, fuzz::workDir());
     checkLines(list, expected, "split differs from the byte-by-byte split");
     checkOutside(list, list.count());
     checkOutside(list, -1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_common.h"
+#include "platform/system/arguments.h"
 #include "tool/lookup_tool.h"
 
 namespace {
@@ -61,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Call call = callOf(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::vector<std::string_view> arguments(call.arguments.begin(), call.arguments.end());
 
-    tool::Options options;
+    tool::lookup::Options options;
     try {
-        options = tool::parseArguments(arguments);
-    } catch (const tool::UsageError&) {
+        options = tool::lookup::parseArguments(arguments);
+    } catch (const platform::UsageError&) {
         return 0;
     }
     if (options.help || options.version) return 0;  // main() prints these without a lookup
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream err;
     int status = -1;
     try {
-        status = tool::run(options, in, out, err);
+        status = tool::lookup::run(options, in, out, err);
     } catch (...) {
         fuzz::fail("marudin-lookup let a failure out");
     }

@@ -134,34 +134,43 @@ Entries findEntries(FileWindow& window, const std::string& query, uint64_t fileS
     const platform::ByteSet second =
         query.size() > 1 ? bytesLoweredTo(query[1]) : platform::ByteSet{};
     std::vector<platform::LineStart> candidates(4096);
-    size_t pos = 0;         // the bytes before it are done with
-    size_t ends = 0;        // line ends before pos
-    bool lineAtPos = true;  // a line starts at pos that is still to be looked at
-    bool nul = false;       // a NUL ends the text in the block at pos
-    window.more(0);
-    while (!nul) {
-        if (lineAtPos && consider(pos, ends)) lineAtPos = false;
-        while (!lineAtPos) {
+    size_t pos = 0;   // the bytes before it are done with
+    size_t ends = 0;  // line ends before pos
+
+    // Where a pass over the window stopped.
+    enum class Stop {
+        LineCut,   // at a line that goes on past the window: the next window starts with it
+        FewBytes,  // too few bytes left for a block
+        TextEnd,   // at the block with the NUL that ends the text
+    };
+    // Passes over the window from pos, a block at a time; `lineAtPos`: a line starts at pos that
+    // is still to be looked at.
+    const auto pass = [&](bool lineAtPos) {
+        if (lineAtPos && !consider(pos, ends)) return Stop::LineCut;
+        for (;;) {
             const platform::BlockScan scan =
                 platform::scanBlocks(window.data(), pos, window.size(), first, second, ends,
                                      candidates.data(), candidates.size());
-            for (size_t c = 0; c < scan.found && !lineAtPos; ++c) {
+            for (size_t c = 0; c < scan.found; ++c) {
                 if (!consider(candidates[c].at, candidates[c].row)) {
-                    // The line goes on past the window: the pass resumes at its start.
                     pos = candidates[c].at;
                     ends = candidates[c].row;
-                    lineAtPos = true;
+                    return Stop::LineCut;
                 }
             }
-            if (lineAtPos) break;
             if (ends >= platform::kMaxLines) throw platform::EOutOfResources();
             pos = scan.pos;
-            nul = scan.nul;
-            if (nul || pos + 66 > window.size()) break;  // else `candidates` was full
+            if (scan.nul) return Stop::TextEnd;
+            if (pos + 66 > window.size()) return Stop::FewBytes;  // else `candidates` was full
         }
-        if (nul || (!lineAtPos && window.ended())) break;
-        window.more(pos);  // too few bytes left for a block, or a line to finish
+    };
+    window.more(0);
+    // The first line is looked at as one a window cut short is.
+    Stop stop = pass(true);
+    while (stop == Stop::LineCut || (stop == Stop::FewBytes && !window.ended())) {
+        window.more(pos);  // a line to finish, or too few bytes left for a block
         pos = 0;
+        stop = pass(stop == Stop::LineCut);
     }
     // The last bytes, or those before the NUL that ends the text, one at a time; every line
     // there ends in the window.

@@ -22,9 +22,10 @@ void setByte(std::string& bytes, size_t at, unsigned value) {
 
 }  // namespace
 
+// A picture is taken or refused as the window takes it: decoded, here at a single pixel.
 TEST(BitmapTest, AcceptsAWholeBitmap) {
-    EXPECT_NO_THROW(platform::checkBitmap(makeBitmap(398, 146)));
-    EXPECT_NO_THROW(platform::checkBitmap(makeBitmap(1, 1)));
+    EXPECT_NO_THROW(platform::scaledBitmap(makeBitmap(398, 146), 1, 1));
+    EXPECT_NO_THROW(platform::scaledBitmap(makeBitmap(1, 1), 1, 1));
 }
 
 struct BadBitmap {
@@ -35,7 +36,7 @@ struct BadBitmap {
 class BadBitmapTest : public testing::TestWithParam<BadBitmap> {};
 
 TEST_P(BadBitmapTest, IsNotValid) {
-    EXPECT_FAILURE(platform::checkBitmap(GetParam().bytes), platform::EInvalidGraphic,
+    EXPECT_FAILURE(platform::scaledBitmap(GetParam().bytes, 1, 1), platform::EInvalidGraphic,
                    "Bitmap image is not valid");
     // Nor drawn from whatever its bytes hold.
     EXPECT_FAILURE(platform::scaledBitmap(GetParam().bytes, 398, 146), platform::EInvalidGraphic,
@@ -72,16 +73,16 @@ TEST(BitmapTest, TablesBeforeThePixelsMustBeThere) {
     std::string fields = makeBitmap(1, 1);
     fields[28] = 32;  // bit count
     fields[30] = 3;   // bit fields
-    EXPECT_THROW(platform::checkBitmap(fields), platform::EInvalidGraphic);
+    EXPECT_THROW(platform::scaledBitmap(fields, 1, 1), platform::EInvalidGraphic);
     // An 8-bit picture without its palette.
     std::string indexed = makeBitmap(4, 1);
     indexed[28] = 8;
-    EXPECT_THROW(platform::checkBitmap(indexed), platform::EInvalidGraphic);
+    EXPECT_THROW(platform::scaledBitmap(indexed, 1, 1), platform::EInvalidGraphic);
     // The same with a two-colour palette in place.
     indexed[46] = 2;  // colours used
     indexed.insert(54, 8, '\x40');
     indexed[10] = 54 + 8;
-    EXPECT_NO_THROW(platform::checkBitmap(indexed));
+    EXPECT_NO_THROW(platform::scaledBitmap(indexed, 1, 1));
 }
 
 namespace {
@@ -440,9 +441,9 @@ std::string wideHeaders(int rows) {
 
 TEST(BitmapTest, APictureNeedingMoreThanTheCapIsNotValid) {
     constexpr size_t kRow = 32768 * 3;
-    EXPECT_FAILURE(platform::checkBitmap(wideHeaders(683) + std::string(683 * kRow, '\0')),
+    EXPECT_FAILURE(platform::scaledBitmap(wideHeaders(683) + std::string(683 * kRow, '\0'), 1, 1),
                    platform::EInvalidGraphic, "Bitmap image is not valid");
-    EXPECT_NO_THROW(platform::checkBitmap(wideHeaders(682) + std::string(682 * kRow, '\0')));
+    EXPECT_NO_THROW(platform::scaledBitmap(wideHeaders(682) + std::string(682 * kRow, '\0'), 1, 1));
 }
 
 struct ReadBitmapCase {

@@ -39,13 +39,18 @@ TEST_P(UserFolderTest, FollowsTheXdgRules) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UserFolderTest,
     testing::Values(
-        UserFolderCase{"homeOnly", {"/home/ay", "", ""}, "/home/ay/.local/share/marudin"},
-        UserFolderCase{"dataHome", {"/home/ay", "/srv/data", ""}, "/srv/data/marudin"},
-        UserFolderCase{"dataHomeWithoutHome", {"", "/srv/data/", ""}, "/srv/data/marudin"},
-        UserFolderCase{
-            "relativeDataHomeIsIgnored", {"/home/ay", "data", ""}, "/home/ay/.local/share/marudin"},
-        UserFolderCase{"nothing", {"", "", ""}, ""},
-        UserFolderCase{"relativeHome", {"home/ay", "", ""}, ""}),
+        UserFolderCase{"homeOnly", {{"HOME", "/home/ay"}}, "/home/ay/.local/share/marudin"},
+        UserFolderCase{"dataHome",
+                       {{"HOME", "/home/ay"}, {"XDG_DATA_HOME", "/srv/data"}},
+                       "/srv/data/marudin"},
+        UserFolderCase{"dataHomeWithoutHome",
+                       {{"HOME", ""}, {"XDG_DATA_HOME", "/srv/data/"}},
+                       "/srv/data/marudin"},
+        UserFolderCase{"relativeDataHomeIsIgnored",
+                       {{"HOME", "/home/ay"}, {"XDG_DATA_HOME", "data"}},
+                       "/home/ay/.local/share/marudin"},
+        UserFolderCase{"nothing", {}, ""},
+        UserFolderCase{"relativeHome", {{"HOME", "home/ay"}}, ""}),
     [](const auto& test) { return test.param.name; });
 
 TEST(FileInTest, JoinsOrKeepsTheNameRelative) {

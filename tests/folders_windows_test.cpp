@@ -37,13 +37,16 @@ TEST_P(WindowsUserFolderTest, IsInTheRoamingApplicationData) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WindowsUserFolderTest,
     testing::Values(WindowsUserFolderCase{"appData",
-                                          {"", "", "C:\\Users\\ay\\AppData\\Roaming"},
+                                          {{"APPDATA", "C:\\Users\\ay\\AppData\\Roaming"}},
                                           "C:\\Users\\ay\\AppData\\Roaming\\Marudin"},
                     WindowsUserFolderCase{"xdgIgnored",
-                                          {"C:\\Users\\ay", "C:\\data", "D:\\Roaming\\"},
+                                          {{"HOME", "C:\\Users\\ay"},
+                                           {"XDG_DATA_HOME", "C:\\data"},
+                                           {"APPDATA", "D:\\Roaming\\"}},
                                           "D:\\Roaming\\Marudin"},
-                    WindowsUserFolderCase{"onlyXdg", {"C:\\Users\\ay", "C:\\data", ""}, ""},
-                    WindowsUserFolderCase{"relativeAppData", {"", "", "Roaming"}, ""}),
+                    WindowsUserFolderCase{
+                        "onlyXdg", {{"HOME", "C:\\Users\\ay"}, {"XDG_DATA_HOME", "C:\\data"}}, ""},
+                    WindowsUserFolderCase{"relativeAppData", {{"APPDATA", "Roaming"}}, ""}),
     [](const auto& test) { return test.param.name; });
 
 TEST(WindowsUserEnvironmentTest, TheProcessHasItsRoamingFolder) {

@@ -10,6 +10,7 @@
 #include "platform/system/errors.h"
 #include "platform/system/system_reason.h"
 #include "test_support/expect_failure.h"
+#include "test_support/loaded_lines.h"
 #include "test_support/temp_dir.h"
 
 using platform::LineList;
@@ -38,8 +39,9 @@ struct Split {
 class LineSplitTest : public testing::TestWithParam<Split> {};
 
 TEST_P(LineSplitTest, SplitsAsTheFileRulesSay) {
+    TempDir dir;
     LineList list = listOf({"previous"});
-    list.setText(platform::Bytes(GetParam().bytes.begin(), GetParam().bytes.end()));
+    loadLines(list, GetParam().bytes, dir.path());
     EXPECT_EQ(linesOf(list), GetParam().lines);
 }
 
@@ -100,8 +102,9 @@ TEST(LineListTest, FindIgnoresCaseAndWantsTheWholeLine) {
 }
 
 TEST(LineListTest, EditsAfterANulKeepOnlyTheTextBeforeIt) {
+    TempDir dir;
     LineList list;
-    list.setText(platform::Bytes{'\n', 'S', '\0', 'b'});
+    loadLines(list, std::string("\nS\0b", 4), dir.path());
     list.put(1, "T");
     list.append("u");
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{"", "T", "u"}));
@@ -145,7 +148,7 @@ class LoadedListEditTest : public testing::TestWithParam<std::string> {};
 TEST_P(LoadedListEditTest, PutAndAppendAfterLoading) {
     TempDir dir;
     LineList list;
-    list.setText(platform::Bytes(GetParam().begin(), GetParam().end()));
+    loadLines(list, GetParam(), dir.path());
     list.append("c");
     list.put(1, "longer line");
     list.put(0, "");

@@ -66,11 +66,11 @@ TEST_P(RewrittenDuringSessionTest, AnswersStayThoseOfThePairAsLoaded) {
     std::istream in(&input);
     std::ostringstream out;
     std::ostringstream err;
-    tool::Options options;
+    tool::lookup::Options options;
     options.dir = dir.path().string();
     options.direction = &lookup::kDirections[0];
 
-    EXPECT_EQ(tool::run(options, in, out, err), 0);
+    EXPECT_EQ(tool::lookup::run(options, in, out, err), 0);
     std::string all;
     for (int i = 0; i < kLines; ++i) {
         char line[48];

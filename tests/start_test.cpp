@@ -11,6 +11,7 @@
 
 #include "forms/command_line.h"
 #include "platform/files/folders.h"
+#include "platform/system/arguments.h"
 #if !defined(_WIN32)
 #include "test_support/scoped_variable.h"
 #endif
@@ -46,7 +47,7 @@ TEST_P(CommandLineTest, ReadsTheFolderOrSaysWhatIsWrong) {
         EXPECT_EQ(got.userFolder, c.expected.userFolder);
         EXPECT_EQ(got.help, c.expected.help);
         EXPECT_EQ(got.version, c.expected.version);
-    } catch (const forms::UsageError& e) {
+    } catch (const platform::UsageError& e) {
         EXPECT_STREQ(e.what(), c.error);
     }
 }

@@ -2,10 +2,10 @@
 #include <span>
 #include <string_view>
 
+#include "platform/system/arguments.h"
 #include "platform/system/build_info.h"
 #include "tool/dict_tool.h"
 #include "tool/program_main.h"
-#include "tool/streams.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ int dictionary(std::span<const std::string_view> arguments) {
     dict::Options options;
     try {
         options = dict::parseArguments(arguments);
-    } catch (const tool::UsageError& e) {
+    } catch (const platform::UsageError& e) {
         std::cerr << "marudin-dict: " << e.what() << '\n' << dict::kUsage << '\n';
         return 2;
     }

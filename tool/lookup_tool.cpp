@@ -7,14 +7,15 @@
 #include <optional>
 #include <ostream>
 
+#include "lookup/dictionary.h"
 #include "lookup/search.h"
-#include "platform/files/file_io.h"
 #include "platform/files/folders.h"
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
 #include "tool/arguments.h"
+#include "tool/streams.h"
 
-namespace tool {
+namespace tool::lookup {
 namespace {
 
 void appendJsonString(std::string& out, std::string_view utf8) {
@@ -73,48 +74,51 @@ std::string Answerer::shown(std::string_view bytes) const {
 }
 
 bool Answerer::answer(std::string_view query, const LookUp& lookUp) {
-    if (!options_.json) {
-        const std::string bytes =
-            options_.raw ? std::string(query) : platform::cp1254::fromUtf8(query);
-        // Lines are gathered in a block, written through a pointer with room for their longest
-        // form, and the block is written some tens of kilobytes at a time; what was found before
-        // a failure is written before the failure goes on.
-        constexpr size_t kBlock = size_t{64} << 10;
-        std::string& block = block_;  // kept from query to query
-        if (block.size() < 2 * kBlock) block.resize(2 * kBlock);
-        size_t used = 0;
-        const auto write = [&] {
-            out_.write(block.data(), static_cast<std::streamsize>(used));
-            used = 0;
-        };
-        const auto put = [&](char* to, std::string_view text) {
-            if (!options_.raw) return platform::cp1254::writeUtf8(to, text);
-            if (!text.empty()) std::memcpy(to, text.data(), text.size());
-            return to + text.size();
-        };
-        int found = 0;
-        try {
-            found = lookUp(bytes, [&](std::string_view entry, std::string_view meaning) {
-                const size_t longest = 3 * (entry.size() + meaning.size()) + 2;
-                if (used + longest > block.size()) {
-                    write();
-                    if (longest > block.size()) block.resize(longest);
-                }
-                char* to = put(block.data() + used, entry);
-                *to++ = '\t';
-                to = put(to, meaning);
-                *to++ = '\n';
-                used = static_cast<size_t>(to - block.data());
-                if (used >= kBlock) write();
-            });
-        } catch (...) {
-            write();
-            throw;
-        }
-        write();
-        return found > 0;
-    }
+    return options_.json ? writeJson(query, lookUp) : writeText(query, lookUp);
+}
 
+bool Answerer::writeText(std::string_view query, const LookUp& lookUp) {
+    const std::string bytes = options_.raw ? std::string(query) : platform::cp1254::fromUtf8(query);
+    // Lines are gathered in a block, written through a pointer with room for their longest
+    // form, and the block is written some tens of kilobytes at a time; what was found before
+    // a failure is written before the failure goes on.
+    constexpr size_t kBlock = size_t{64} << 10;
+    std::string& block = block_;  // kept from query to query
+    if (block.size() < 2 * kBlock) block.resize(2 * kBlock);
+    size_t used = 0;
+    const auto write = [&] {
+        out_.write(block.data(), static_cast<std::streamsize>(used));
+        used = 0;
+    };
+    const auto put = [&](char* to, std::string_view text) {
+        if (!options_.raw) return platform::cp1254::writeUtf8(to, text);
+        if (!text.empty()) std::memcpy(to, text.data(), text.size());
+        return to + text.size();
+    };
+    int found = 0;
+    try {
+        found = lookUp(bytes, [&](std::string_view entry, std::string_view meaning) {
+            const size_t longest = 3 * (entry.size() + meaning.size()) + 2;
+            if (used + longest > block.size()) {
+                write();
+                if (longest > block.size()) block.resize(longest);
+            }
+            char* to = put(block.data() + used, entry);
+            *to++ = '\t';
+            to = put(to, meaning);
+            *to++ = '\n';
+            used = static_cast<size_t>(to - block.data());
+            if (used >= kBlock) write();
+        });
+    } catch (...) {
+        write();
+        throw;
+    }
+    write();
+    return found > 0;
+}
+
+bool Answerer::writeJson(std::string_view query, const LookUp& lookUp) {
     // One line per query, also for a query that fails: the results found before the failure
     // and the failure's message, so that a script reading the lines keeps them paired.
     std::string json = "{\"query\": ";
@@ -146,7 +150,7 @@ namespace {
 
 // A single query: the pair opened, the word file read once, no index.
 int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
-    std::optional<lookup::OneShotPair> pair;
+    std::optional<::lookup::OneShotPair> pair;
     try {
         pair.emplace(*options.direction, options.dir);
     } catch (const platform::Exception& failure) {
@@ -158,7 +162,7 @@ int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
     try {
         status =
             answerer.answer(*options.query,
-                            [&](std::string_view query, const lookup::OneShotPair::Visit& visit) {
+                            [&](std::string_view query, const ::lookup::OneShotPair::Visit& visit) {
                                 return pair->lookUp(query, visit);
                             })
                 ? 0
@@ -174,7 +178,7 @@ int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
 
 // Queries from standard input: the pair loaded once, with its index.
 int answerEach(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    lookup::Dictionary dictionary;
+    ::lookup::Dictionary dictionary;
     std::exception_ptr loadFailure;
     try {
         dictionary.load(*options.direction, options.dir);
@@ -185,11 +189,11 @@ int answerEach(const Options& options, std::istream& in, std::ostream& out, std:
         loadFailure = std::current_exception();
     }
     const Answerer::LookUp lookUp = [&](std::string_view query,
-                                        const lookup::OneShotPair::Visit& visit) {
+                                        const ::lookup::OneShotPair::Visit& visit) {
         if (loadFailure) std::rethrow_exception(loadFailure);
-        const lookup::LookupOutcome found = lookup::search(dictionary, query);
+        const ::lookup::LookupOutcome found = ::lookup::search(dictionary, query);
         if (found.failure) throw *found.failure;
-        lookup::visitResultMeanings(dictionary, *found.results, visit);
+        ::lookup::visitResultMeanings(dictionary, *found.results, visit);
         return found.results->count();
     };
     Answerer answerer(options, out);
@@ -240,4 +244,4 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     return 2;
 }
 
-}  // namespace tool
+}  // namespace tool::lookup

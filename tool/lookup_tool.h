@@ -7,14 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "lookup/dictionary.h"
 #include "lookup/one_shot.h"
-#include "tool/streams.h"
 
 // marudin-lookup: the lookup window's search for terminals and scripts. The arguments choose a
 // direction and a query (or queries on standard input); each query runs the same search as
-// typing it would, and every result is printed with the meaning that picking it shows.
-namespace tool {
+// typing it would, and every result is printed with the meaning that picking it shows. Within
+// this namespace, "::lookup" names the library it searches with.
+namespace tool::lookup {
 
 inline constexpr const char* kUsage =
     "usage: marudin-lookup [--dir DIR] [--json] [--raw] DIRECTION [QUERY]";
@@ -25,7 +24,7 @@ struct Options {
     bool raw = false;  // dictionary bytes in and out unchanged, instead of UTF-8
     bool help = false;
     bool version = false;
-    const lookup::Direction* direction = nullptr;
+    const ::lookup::Direction* direction = nullptr;
     std::optional<std::string> query;  // none: queries come from standard input
 };
 
@@ -36,7 +35,7 @@ class Answerer {
 public:
     // Runs a query given as Windows-1254 bytes, calling the visitor for every result with the
     // meaning picking it shows; returns the number of results.
-    using LookUp = std::function<int(std::string_view query, const lookup::OneShotPair::Visit&)>;
+    using LookUp = std::function<int(std::string_view query, const ::lookup::OneShotPair::Visit&)>;
 
     Answerer(const Options& options, std::ostream& out);
 
@@ -47,6 +46,10 @@ public:
     bool answer(std::string_view query, const LookUp& lookUp);
 
 private:
+    // A line for each result, an entry and its meaning separated by a TAB.
+    bool writeText(std::string_view query, const LookUp& lookUp);
+    // One JSON object for the query and its results.
+    bool writeJson(std::string_view query, const LookUp& lookUp);
     std::string shown(std::string_view bytes) const;
 
     const Options& options_;
@@ -61,4 +64,4 @@ private:
 // running out.
 int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
 
-}  // namespace tool
+}  // namespace tool::lookup

@@ -2,6 +2,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/system/arguments.h"
 #include "platform/system/build_info.h"
 #include "tool/folder_choice.h"
 #include "tool/lookup_tool.h"
@@ -10,16 +11,16 @@
 namespace {
 
 int lookUp(std::span<const std::string_view> arguments) {
-    tool::Options options;
+    tool::lookup::Options options;
     try {
-        options = tool::parseArguments(arguments);
-    } catch (const tool::UsageError& e) {
-        std::cerr << "marudin-lookup: " << e.what() << '\n' << tool::kUsage << '\n';
+        options = tool::lookup::parseArguments(arguments);
+    } catch (const platform::UsageError& e) {
+        std::cerr << "marudin-lookup: " << e.what() << '\n' << tool::lookup::kUsage << '\n';
         return 2;
     }
     const platform::UserEnvironment environment = platform::userEnvironment();
     if (options.help) {
-        std::cout << tool::kUsage << "\n\n"
+        std::cout << tool::lookup::kUsage << "\n\n"
                   << "Looks words up in Marudin's dictionary, as the lookup window does: every\n"
                      "entry that begins with QUERY, case ignored, in dictionary order, each with\n"
                      "the meaning that picking it shows, separated by a TAB.\n\n"
@@ -45,7 +46,7 @@ int lookUp(std::span<const std::string_view> arguments) {
         return 0;
     }
     if (options.dir.empty()) options.dir = tool::defaultFolder(environment);
-    return tool::run(options, std::cin, std::cout, std::cerr);
+    return tool::lookup::run(options, std::cin, std::cout, std::cerr);
 }
 
 }  // namespace

@@ -3,19 +3,12 @@
 #include <functional>
 #include <iosfwd>
 #include <stdexcept>
-#include <string>
 #include <string_view>
 
 #include "platform/system/errors.h"
 
-// What the terminal programs share about their arguments, standard streams and failures.
+// What the terminal programs share about their standard streams and failures.
 namespace tool {
-
-// Arguments that make no sense; the message says which.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A failure of the standard streams themselves: output that could not be written, input that
 // could not be read. The message says which ("write error: ...").

@@ -51,11 +51,9 @@ void checkFolder(const std::string& folder) {
                                                                        : FileFailure::NotAFolder));
 }
 
-UserEnvironment userEnvironment() {
-    UserEnvironment environment{environmentValue("HOME"), environmentValue("XDG_DATA_HOME"),
-                                roamingAppData()};
-    if (environment.home.empty()) environment.home = accountHomeFolder();
-    return environment;
+std::string variable(const UserEnvironment& environment, std::string_view name) {
+    const auto found = environment.find(name);
+    return found != environment.end() ? found->second : std::string();
 }
 
 std::string userFolderForHelp(const UserEnvironment& environment) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,14 +20,13 @@ bool isFolder(const std::string& path);
 // Fails with EFOpenError naming the folder by its full path unless it is a folder that exists.
 void checkFolder(const std::string& folder);
 
-// What the per-user folder depends on; empty when unset.
-struct UserEnvironment {
-    std::string home;         // HOME
-    std::string xdgDataHome;  // XDG_DATA_HOME
-    std::string appData;      // Windows: the roaming application data folder, %APPDATA%
-};
+// What the per-user folder depends on: the values of the variables each system names it by
+// (HOME and XDG_DATA_HOME; on Windows APPDATA), by name. Kept by name so that neither system
+// carries the other's; a variable that is missing or empty is unset.
+using UserEnvironment = std::map<std::string, std::string, std::less<>>;
 
-// The process's own values. An unset HOME falls back on the account's home folder.
+// The process's own values. An unset HOME falls back on the account's home folder; APPDATA is
+// the roaming application data folder as Windows names it.
 UserEnvironment userEnvironment();
 
 // "$XDG_DATA_HOME/marudin", or "$HOME/.local/share/marudin" when XDG_DATA_HOME is unset or not

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/files/folders.h"
 #include "platform/system/buffer.h"
@@ -8,16 +9,11 @@
 // What the per-user folder needs of each system, one source per system.
 namespace platform {
 
-// The environment variable's value in UTF-8, or "" when it is unset.
-std::string environmentValue(const char* name);
-
-// The account's home folder when HOME is unset, or "".
-std::string accountHomeFolder();
+// The value `name` has in `environment`, or "" when it is unset.
+std::string variable(const UserEnvironment& environment, std::string_view name);
 
 // The folder the running program's file is in, or "" when the system does not say.
 std::string programFolder();
-// Windows: the roaming application data folder, or "" (and "" on other systems).
-std::string roamingAppData();
 
 // How the help names the per-user folder when the environment does not tell it.
 extern const char* const kUserFolderInHelp;

@@ -33,8 +33,9 @@ void require(bool condition) {
 struct BitmapHeader {
     uint32_t pixelOffset = 0;
     uint32_t infoSize = 0;
-    int64_t width = 0;
-    int64_t height = 0;  // negative for rows stored top row first
+    uint32_t width = 0;
+    uint32_t height = 0;   // rows
+    bool topDown = false;  // rows stored top row first, rather than bottom row first
     uint32_t bitCount = 0;
     uint32_t compression = 0;
     uint32_t imageSize = 0;
@@ -55,26 +56,30 @@ BitmapHeader parsedHeader(std::string_view head) {
             infoSize == 108 || infoSize == 124);
     require(head.size() >= kFileHeaderSize + infoSize);
 
+    int64_t width = 0;
+    int64_t height = 0;  // negative for rows stored top row first
     uint32_t planes = 0;
     uint32_t coloursUsed = 0;
     if (infoSize == 12) {
-        h.width = read16(head, 18);
-        h.height = read16(head, 20);
+        width = read16(head, 18);
+        height = read16(head, 20);
         planes = read16(head, 22);
         h.bitCount = read16(head, 24);
     } else {
-        h.width = static_cast<int32_t>(read32(head, 18));
-        h.height = static_cast<int32_t>(read32(head, 22));
+        width = static_cast<int32_t>(read32(head, 18));
+        height = static_cast<int32_t>(read32(head, 22));
         planes = read16(head, 26);
         h.bitCount = read16(head, 28);
         h.compression = read32(head, 30);
         h.imageSize = read32(head, 34);
         coloursUsed = read32(head, 46);
     }
-    const int64_t width = h.width;
-    const int64_t height = h.height < 0 ? -h.height : h.height;
+    h.topDown = height < 0;
+    if (h.topDown) height = -height;
     const uint32_t bitCount = h.bitCount;
     require(width > 0 && width <= kMaxSide && height > 0 && height <= kMaxSide && planes == 1);
+    h.width = static_cast<uint32_t>(width);
+    h.height = static_cast<uint32_t>(height);
     require(bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
             bitCount == 32);
     // Between the headers and the pixels: the three colour masks of a bit-field picture with
@@ -92,13 +97,12 @@ BitmapHeader parsedHeader(std::string_view head) {
             require(bitCount == 16 || bitCount == 32);
             [[fallthrough]];
         case 0:  // uncompressed
-            h.pixelBytes = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4 *
-                           static_cast<uint64_t>(height);
+            h.pixelBytes = (uint64_t{h.width} * bitCount + 31) / 32 * 4 * h.height;
             break;
         case 1:  // run-length encoded, 8 bits
         case 2:  // run-length encoded, 4 bits
             // Runs are stored bottom row first: a top-down picture cannot be run-length encoded.
-            require(bitCount == (h.compression == 1 ? 8u : 4u) && h.height > 0 && h.imageSize > 0);
+            require(bitCount == (h.compression == 1 ? 8u : 4u) && !h.topDown && h.imageSize > 0);
             h.pixelBytes = h.imageSize;
             break;
         default:
@@ -424,11 +428,11 @@ std::array<uint32_t, 256> paletteOf(std::string_view bytes, const BitmapHeader& 
 // `colourAt(row, x)` is the colour of pixel x of a row's bytes.
 template <typename Sink, typename ColourAt>
 void addRows(std::string_view bytes, const BitmapHeader& header, Sink& sink, ColourAt colourAt) {
-    const auto height = static_cast<uint32_t>(header.height < 0 ? -header.height : header.height);
+    const uint32_t height = header.height;
     const size_t rowBytes = (static_cast<size_t>(header.width) * header.bitCount + 31) / 32 * 4;
     const auto* row = reinterpret_cast<const unsigned char*>(bytes.data()) + header.pixelOffset;
     for (uint32_t i = 0; i < height; ++i, row += rowBytes) {
-        const uint32_t y = header.height < 0 ? i : height - 1 - i;
+        const uint32_t y = header.topDown ? i : height - 1 - i;
         sink.addRow(y, [&](uint32_t x) { return colourAt(row, x); });
     }
 }
@@ -436,9 +440,8 @@ void addRows(std::string_view bytes, const BitmapHeader& header, Sink& sink, Col
 // The checked picture's pixels, each handed to `sink` once, and the sink's finished picture.
 template <typename Sink>
 Raster decodeInto(std::string_view bytes, const BitmapHeader& header, Sink sink) {
-    const auto sourceWidth = static_cast<uint32_t>(header.width);
-    const auto sourceHeight =
-        static_cast<uint32_t>(header.height < 0 ? -header.height : header.height);
+    const uint32_t sourceWidth = header.width;
+    const uint32_t sourceHeight = header.height;
     const std::array<uint32_t, 256> palette = paletteOf(bytes, header);
 
     if (header.compression == 1 || header.compression == 2) {
@@ -492,10 +495,6 @@ Raster decodeInto(std::string_view bytes, const BitmapHeader& header, Sink sink)
 
 }  // namespace
 
-void checkBitmap(std::string_view bytes) {
-    checkedHeader(bytes);
-}
-
 Bytes readBitmap(const std::string& name) {
     FileReader file(name, UINT64_MAX);
     // Enough for the largest headers; a file shorter than its own headers is refused by them.
@@ -525,9 +524,8 @@ Bytes readBitmap(const std::string& name) {
 Raster scaledBitmap(std::string_view bytes, int width, int height) {
     if (width < 1 || height < 1) throw std::invalid_argument("A picture is drawn at 1 x 1 or more");
     const BitmapHeader header = checkedHeader(bytes);
-    const auto sourceWidth = static_cast<uint32_t>(header.width);
-    const auto sourceHeight =
-        static_cast<uint32_t>(header.height < 0 ? -header.height : header.height);
+    const uint32_t sourceWidth = header.width;
+    const uint32_t sourceHeight = header.height;
     const auto shownWidth = static_cast<uint32_t>(width);
     const auto shownHeight = static_cast<uint32_t>(height);
     if (shownWidth == sourceWidth && shownHeight == sourceHeight) {

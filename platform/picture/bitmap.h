@@ -14,12 +14,6 @@ namespace platform {
 // picture of 4096 x 4096 pixels, and reading it stays well under a second.
 inline constexpr std::uint64_t kMaxBitmapBytes = std::uint64_t{64} << 20;
 
-// Checks that `bytes` hold a whole Windows bitmap: the file and info headers are sound, the
-// pixel data the headers promise is all there, and the picture needs no more than
-// kMaxBitmapBytes. Fails with EInvalidGraphic, so a cut-short file is never decoded into a
-// picture of whatever memory follows it.
-void checkBitmap(std::string_view bytes);
-
 // The bitmap file `name`, read only as far as its headers say the picture needs: bytes past its
 // pixel data are never read, however many the file holds. Fails with EFOpenError as readFile
 // does, and with EInvalidGraphic, before the pixels are read, when the headers are not sound or
@@ -46,7 +40,10 @@ struct Raster {
 // a picture of few runs is not refused for claiming many pixels. The memory is the size shown,
 // plus a few words for each row and column of the picture.
 //
-// Fails as checkBitmap does, and with EInvalidGraphic when a run goes past its row or the picture.
+// Fails with EInvalidGraphic unless `bytes` hold a whole Windows bitmap: the file and info
+// headers sound, the pixel data they promise all there, and no more than kMaxBitmapBytes needed,
+// so that a cut-short file is never decoded into a picture of whatever memory follows it; and
+// when a run goes past its row or the picture.
 // `width` and `height` must be at least 1 (std::invalid_argument otherwise).
 Raster scaledBitmap(std::string_view bytes, int width, int height);
 

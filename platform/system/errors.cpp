@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/text/cp1254.h"
-
 namespace platform {
 
 EStringListError::EStringListError(long long index)
@@ -22,7 +20,7 @@ EConvertError::EConvertError(const std::string& text)
     : Exception([&] {
           // Appended to, not prefixed: GCC 12 misreads "'" + std::string as an overlapping copy.
           std::string message = "'";
-          message += cp1254::toUtf8(text);
+          message += text;
           message += "' is not a valid integer value";
           return message;
       }()) {}
@@ -52,15 +50,6 @@ ELineError::ELineError(const std::string& file, std::uint64_t line, std::uint64_
           place += ": ";
           return place + problem;
       }()) {}
-
-#ifdef _WIN32
-ENoUserFolder::ENoUserFolder()
-    : Exception("Cannot find the per-user folder: APPDATA is not an absolute path") {}
-#else
-ENoUserFolder::ENoUserFolder()
-    : Exception(
-          "Cannot find the per-user folder: neither XDG_DATA_HOME nor HOME is an absolute path") {}
-#endif
 
 std::string shownText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";

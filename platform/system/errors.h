@@ -44,7 +44,7 @@ public:
     EFCreateError(const std::string& path, const std::string& reason);
 };
 
-// A text that is not an integer; `text` is Windows-1254, as the file that held it.
+// A text that is not an integer, given as UTF-8.
 class EConvertError : public Exception {
 public:
     explicit EConvertError(const std::string& text);
@@ -72,7 +72,8 @@ public:
                const std::string& problem);
 };
 
-// No per-user folder can be named: neither XDG_DATA_HOME nor HOME holds an absolute path.
+// No per-user folder can be named from the environment. Each system's message, naming the
+// variables it looks at, is with that system's folders.
 class ENoUserFolder : public Exception {
 public:
     ENoUserFolder();

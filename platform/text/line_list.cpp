@@ -149,14 +149,6 @@ int LineList::find(std::string_view wanted) const {
     return -1;
 }
 
-void LineList::setText(Bytes bytes) {
-    if (bytes.size() > kMaxTextBytes) throw EOutOfResources();
-    LineList list;
-    list.openText(std::move(bytes));
-    list.count();
-    *this = std::move(list);
-}
-
 void LineList::load(const std::string& name, LineSink* sink) {
     LineList list;
     list.openText(readFile(name, kMaxTextBytes));

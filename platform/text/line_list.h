@@ -54,11 +54,9 @@ public:
     // Index of the first line equal to `line` when case is ignored, or -1.
     int find(std::string_view line) const;
 
-    // Replaces the content with the lines of `bytes`: CR LF, a lone CR and a lone LF each end a
-    // line, a NUL ends the text, and a terminator at the very end adds no empty line.
-    void setText(Bytes bytes);
-    // The same with the file's bytes, each line shown to `sink` as it is found. A failure
-    // leaves the list as it was.
+    // Replaces the content with the lines of the file: CR LF, a lone CR and a lone LF each end a
+    // line, a NUL ends the text, and a terminator at the very end adds no empty line. Each line
+    // is shown to `sink` as it is found. A failure leaves the list as it was.
     void load(const std::string& name, LineSink* sink = nullptr);
     // The same, but lines are found only as far as they are asked for: a meaning list need not
     // be split further than the meanings looked up.

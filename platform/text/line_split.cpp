@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/system/buffer.h"
+#include "platform/text/line_scan.h"
 
 namespace platform {
 namespace {

@@ -3,10 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "platform/system/buffer.h"
-#include "platform/text/line_scan.h"
 
 // Splitting text into lines, the one rule every list and reader shares: CR LF, a lone CR and a
 // lone LF each end a line, a NUL ends the text, and a terminator at the very end adds no empty

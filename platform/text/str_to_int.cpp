@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
 
 namespace platform {
 namespace {
@@ -58,7 +58,7 @@ int strToInt(std::string_view text) {
         rest.remove_prefix(1);
     }
     const auto magnitude = parseDigits(rest, hex, negative);
-    if (!magnitude) throw EConvertError(std::string(text));
+    if (!magnitude) throw EConvertError(cp1254::toUtf8(text));
     // Negating in unsigned arithmetic keeps -2147483648 and negated hex patterns defined.
     return static_cast<int>(negative ? 0u - *magnitude : *magnitude);
 }

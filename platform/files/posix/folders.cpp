@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +10,6 @@
 
 #include "platform/files/file_io.h"
 #include "platform/files/folders_system.h"
-#include "platform/files/posix/open_regular.h"
 #include "platform/files/posix/save_place.h"
 #include "platform/files/utf8_path.h"
 #include "platform/system/errors.h"
@@ -34,13 +32,13 @@ int placeWithoutReplacing(const posix::SavePlace& place, const std::string& temp
     return result;
 }
 
-}  // namespace
-
+// The environment variable's value, or "" when it is unset.
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
 }
 
+// The account's home folder, for when HOME is unset, or "".
 std::string accountHomeFolder() {
     std::vector<char> buffer(16384);
     passwd entry{};
@@ -52,14 +50,18 @@ std::string accountHomeFolder() {
     return {};
 }
 
+}  // namespace
+
+UserEnvironment userEnvironment() {
+    std::string home = environmentValue("HOME");
+    if (home.empty()) home = accountHomeFolder();
+    return {{"HOME", home}, {"XDG_DATA_HOME", environmentValue("XDG_DATA_HOME")}};
+}
+
 std::string programFolder() {
     std::error_code failure;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
     return failure ? std::string() : program.parent_path().string();
-}
-
-std::string roamingAppData() {
-    return {};
 }
 
 void createFileWhole(const std::string& target, const Bytes& bytes) {
@@ -81,10 +83,16 @@ void createFileWhole(const std::string& target, const Bytes& bytes) {
 const char* const kUserFolderInHelp = "$XDG_DATA_HOME/marudin";
 const bool kSampleBesidePrograms = false;
 
+ENoUserFolder::ENoUserFolder()
+    : Exception(
+          "Cannot find the per-user folder: neither XDG_DATA_HOME nor HOME is an absolute path") {}
+
 std::string userFolder(const UserEnvironment& environment) {
     const auto absolute = [](const std::string& path) { return pathOf(path).is_absolute(); };
-    if (absolute(environment.xdgDataHome)) return fileIn(environment.xdgDataHome, "marudin");
-    if (absolute(environment.home)) return fileIn(environment.home, ".local/share/marudin");
+    const std::string dataHome = variable(environment, "XDG_DATA_HOME");
+    if (absolute(dataHome)) return fileIn(dataHome, "marudin");
+    const std::string home = variable(environment, "HOME");
+    if (absolute(home)) return fileIn(home, ".local/share/marudin");
     throw ENoUserFolder();
 }
 

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "platform/files/posix/posix_calls.h"
-#include "platform/system/buffer.h"
 
 // Opening and writing files on POSIX systems, shared by reading, mapping, saving and seeding.
 namespace platform {

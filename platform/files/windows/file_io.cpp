@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cwchar>
 #include <iterator>
 #include <random>

@@ -15,6 +15,7 @@
 #include "platform/system/windows/windows_text.h"
 
 namespace platform {
+namespace {
 
 std::string environmentValue(const char* name) {
     // The wide form: the narrow one gives the value in the local code page.
@@ -22,8 +23,23 @@ std::string environmentValue(const char* name) {
     return value != nullptr ? windows::toUtf8(value) : std::string();
 }
 
-std::string accountHomeFolder() {
-    return environmentValue("USERPROFILE");
+// The roaming application data folder, or "".
+std::string roamingAppData() {
+    wchar_t* path = nullptr;
+    if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path) == S_OK) {
+        std::string folder = windows::toUtf8(path);
+        ::CoTaskMemFree(path);
+        return folder;
+    }
+    ::CoTaskMemFree(path);  // freed whether the call succeeded or not
+    return environmentValue("APPDATA");
+}
+
+}  // namespace
+
+UserEnvironment userEnvironment() {
+    // HOME and XDG_DATA_HOME, which a Unix-like shell may set, name no folder here.
+    return {{"APPDATA", roamingAppData()}};
 }
 
 std::string programFolder() {
@@ -39,17 +55,6 @@ std::string programFolder() {
         path.resize(path.size() * 2);
     }
     return windows::toUtf8(std::filesystem::path(path).parent_path().wstring());
-}
-
-std::string roamingAppData() {
-    wchar_t* path = nullptr;
-    if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path) == S_OK) {
-        std::string folder = windows::toUtf8(path);
-        ::CoTaskMemFree(path);
-        return folder;
-    }
-    ::CoTaskMemFree(path);  // freed whether the call succeeded or not
-    return environmentValue("APPDATA");
 }
 
 void createFileWhole(const std::string& target, const Bytes& bytes) {
@@ -73,8 +78,12 @@ const char* const kUserFolderInHelp = "%APPDATA%\\Marudin";
 // A Windows release keeps the sample beside the programs.
 const bool kSampleBesidePrograms = true;
 
+ENoUserFolder::ENoUserFolder()
+    : Exception("Cannot find the per-user folder: APPDATA is not an absolute path") {}
+
 std::string userFolder(const UserEnvironment& environment) {
-    if (pathOf(environment.appData).is_absolute()) return fileIn(environment.appData, "Marudin");
+    const std::string appData = variable(environment, "APPDATA");
+    if (pathOf(appData).is_absolute()) return fileIn(appData, "Marudin");
     throw ENoUserFolder();
 }
 
