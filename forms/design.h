@@ -100,7 +100,11 @@ inline constexpr ControlDesign kLookupControls[] = {
 }  // namespace tables
 // clang-format on
 
-inline constexpr WindowDesign kMainDesign{"Marudin", 398, 146, 401, 665, tables::kMainControls};
+// The application title: the main window's caption, and the error box's.
+inline constexpr const char* kApplicationTitle = "Marudin";
+
+inline constexpr WindowDesign kMainDesign{kApplicationTitle,    398, 146, 401, 665,
+                                          tables::kMainControls};
 // The lookup window's designed place is never used: it is placed beside the main window.
 inline constexpr WindowDesign kLookupDesign{"Form2", 250, 253, 701, 583, tables::kLookupControls};
 

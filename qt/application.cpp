@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTranslator>
 
+#include "forms/design.h"
 #include "qt/lookup_window.h"
 #include "qt/main_window.h"
 
@@ -39,7 +40,7 @@ const ErrorBox& Toolkit::messageBox() {
 }
 
 void setUpApplication() {
-    QCoreApplication::setApplicationName(QStringLiteral("Marudin"));
+    QCoreApplication::setApplicationName(QString::fromUtf8(forms::kApplicationTitle));
     // Every size built in; each read as the PNG it is, so that no image plugin is loaded to
     // guess its format.
     QIcon icon;

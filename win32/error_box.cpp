@@ -1,5 +1,6 @@
 #include "win32/error_box.h"
 
+#include "forms/design.h"
 #include "win32/window.h"
 
 namespace win32face {
@@ -11,11 +12,12 @@ void ErrorBox::show(const std::string& text, HWND owner) const {
 }
 
 void ErrorBox::present(const std::string& text, HWND owner) const {
-    ::MessageBoxW(owner, wide(text).c_str(), L"Marudin", MB_ICONSTOP | MB_OK);
+    ::MessageBoxW(owner, wide(text).c_str(), wide(forms::kApplicationTitle).c_str(),
+                  MB_ICONSTOP | MB_OK);
 }
 
 void showMessage(const std::string& text, bool failure) {
-    ::MessageBoxW(nullptr, wide(text).c_str(), L"Marudin",
+    ::MessageBoxW(nullptr, wide(text).c_str(), wide(forms::kApplicationTitle).c_str(),
                   MB_OK | (failure ? MB_ICONSTOP : MB_ICONINFORMATION));
 }
 
