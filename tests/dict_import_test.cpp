@@ -391,7 +391,8 @@ TEST_F(ImportTest, ReplaceSubstitutesWhatWindows1254Lacks) {
 TEST(SubstituteTest, EverySubstituteIsAWindows1254Character) {
     for (char32_t c = 0x80; c < 0x3000; ++c) {
         const char32_t to = tool::substituteFor(c);
-        EXPECT_TRUE(platform::cp1254::fromUnicode(to).has_value()) << std::hex << static_cast<unsigned>(c);
+        EXPECT_TRUE(platform::cp1254::fromUnicode(to).has_value())
+            << std::hex << static_cast<unsigned>(c);
     }
     EXPECT_EQ(tool::substituteFor(0x0219), U'ş');
     EXPECT_EQ(tool::substituteFor(0x0163), U't');
