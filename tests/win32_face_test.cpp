@@ -353,6 +353,42 @@ TEST_F(Win32FaceTest, SearchThatFailsPartWayShowsWhatItFoundThenReports) {
     EXPECT_EQ(view(), "[stone] [] 'first meaning'");
 }
 
+// The colour a list view paints at a point of its client area.
+COLORREF paintedAt(HWND list, POINT point) {
+    RECT client{};
+    ::GetClientRect(list, &client);
+    const HDC screen = ::GetDC(list);
+    const HDC dc = ::CreateCompatibleDC(screen);
+    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    const COLORREF colour = ::GetPixel(dc, point.x, point.y);
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::ReleaseDC(list, screen);
+    return colour;
+}
+
+// Up and Down move the pick while the focus stays in the query box; the picked row is drawn in
+// the highlight colour all the same, not in the faint colour of an unfocused selection.
+TEST_F(Win32FaceTest, ThePickedRowIsHighlightedWhileTheQueryBoxHasTheFocus) {
+    start();
+    click(mainControl("Button1"));
+    type("st");
+    key(lookupControl("Edit1"), VK_DOWN);
+    ASSERT_EQ(view(), "[stone,(Stone)] [second meaning] 'second meaning'");
+    ASSERT_EQ(::GetFocus(), lookupControl("Edit1"));
+    const HWND list = lookupControl("ListBox1");
+    const auto rowStart = [list](int row) {
+        RECT place{};
+        ListView_GetItemRect(list, row, &place, LVIR_LABEL);
+        return POINT{place.left + 1, (place.top + place.bottom) / 2};
+    };
+    EXPECT_EQ(paintedAt(list, rowStart(1)), ::GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_NE(paintedAt(list, rowStart(0)), ::GetSysColor(COLOR_HIGHLIGHT));
+}
+
 // A row shows at most 1000 bytes of its line; the tooltip of a clipped row shows the line whole,
 // and a row shown whole gets none.
 TEST_F(Win32FaceTest, AClippedRowShowsWholeInItsTooltip) {

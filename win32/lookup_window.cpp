@@ -29,6 +29,27 @@ void unselect(HWND list) {
     }
 }
 
+// Draws a selected row in the highlight colours whether or not the list has the focus: the user
+// moves the pick with Up and Down from the query box, and the list's own unfocused selection
+// is a grey hard to follow.
+LRESULT drawnInHighlight(HWND list, NMLVCUSTOMDRAW& draw) {
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT: {
+            const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+            if (ListView_GetItemState(list, row, LVIS_SELECTED) == 0) return CDRF_DODEFAULT;
+            // The list would put its own colours over these for a row it draws as selected.
+            draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED);
+            draw.clrText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+            draw.clrTextBk = ::GetSysColor(COLOR_HIGHLIGHT);
+            return CDRF_NEWFONT;
+        }
+        default:
+            return CDRF_DODEFAULT;
+    }
+}
+
 }  // namespace
 
 LookupWindow::LookupWindow(forms::LookupWindowEvents& events, const ErrorBox& errorBox)
@@ -211,6 +232,10 @@ bool LookupWindow::notified(const NMHDR& header, LRESULT& result) {
             }
             return true;
         }
+        case NM_CUSTOMDRAW:
+            result = drawnInHighlight(
+                header.hwndFrom, reinterpret_cast<NMLVCUSTOMDRAW&>(const_cast<NMHDR&>(header)));
+            return true;
         case LVN_ITEMCHANGED: {
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
             if (results && !showing_ && change.iItem >= 0 && (change.uChanged & LVIF_STATE) != 0 &&
