@@ -26,16 +26,27 @@
 // How long the Win32 windows take, as ratios to the yardstick R measured in the same run: one
 // memchr pass over the million-line word file, the least any reading of it can cost. Typing
 // goes from the query box's new text to both lists and the meaning box drawn; a direction click
-// from the click to the first query's results drawn. Not a test: run it by hand, under Wine on
-// an X display, or on Windows:
-//     cmake --build build-windows --target win32_timing
-//     xvfb-run -a wine build-windows/win32/win32_timing.exe
+// from the click to the first query's results drawn. Not a test: bench/windows_click.sh runs it
+// under Wine beside the Qt windows' click, or run it on Windows. Under Wine it needs a window
+// manager on the display: without one, Wine waits two seconds for each window it hides.
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The process's CPU time, user and system, in milliseconds.
+double cpuMilliseconds() {
+    FILETIME created{}, ended{}, system{}, user{};
+    ::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &system, &user);
+    const auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime) /
+               10000.0;
+    };
+    return ms(system) + ms(user);
 }
 
 double median(std::vector<double> values) {
@@ -85,11 +96,13 @@ int main() {
     // Failures are counted and printed instead of shown.
     class CountingErrorBox : public win32face::ErrorBox {
     public:
-        void show(const std::string& text, HWND) const override {
+        mutable int count = 0;
+
+    protected:
+        void present(const std::string& text, HWND) const override {
             ++count;
             std::printf("failure: %s\n", text.c_str());
         }
-        mutable int count = 0;
     } errorBox;
     int& failures = errorBox.count;
     const win32face::Toolkit toolkit(errorBox);
@@ -109,6 +122,7 @@ int main() {
 
     std::vector<double> clicks;
     std::vector<double> loads;  // the click's own part: the window shown and the pair loaded
+    const double clicksCpuStart = cpuMilliseconds();
     for (int i = 0; i < 5; ++i) {
         const Clock::time_point start = Clock::now();
         ::SendMessageW(button1, BM_CLICK, 0, 0);
@@ -117,6 +131,7 @@ int main() {
         typeAndDraw(L"s");
         clicks.push_back(millisecondsSince(start));
     }
+    const double clickCpu = (cpuMilliseconds() - clicksCpuStart) / 5;
     drawing.clear();
 
     // Words of the pair typed letter by letter, each from an empty box, and taken back again.
@@ -150,6 +165,8 @@ int main() {
                 median(bareSearches) / r);
     std::printf("direction click to results (median of %zu): %.3f R (goal <= 8 R)\n", clicks.size(),
                 median(clicks) / r);
+    std::printf("direction click to results: %.1f ms wall (median), %.1f ms CPU (mean)\n",
+                median(clicks), clickCpu);
     std::printf("direction click, of which the click itself (median): %.3f R\n", median(loads) / r);
     std::printf("the pair's load alone, no window (median of %zu): %.3f R\n", bareLoads.size(),
                 median(bareLoads) / r);

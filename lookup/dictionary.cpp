@@ -1,10 +1,14 @@
 #include "lookup/dictionary.h"
 
 #include "platform/files/folders.h"
+#include "platform/system/buffer.h"
 
 namespace lookup {
 
 void Dictionary::load(const Direction& direction, const std::string& folder) {
+    // The pair read last gives its memory to this one, which then writes into memory that
+    // already has its pages.
+    const platform::BufferReuse reuse;
     clear();
     const std::string wordFile = platform::fileIn(folder, direction.wordFile);
     const std::string meaningFile = platform::fileIn(folder, direction.meaningFile);

@@ -17,6 +17,18 @@ void* allocateBuffer(std::size_t bytes);
 // `bytes` as asked of allocateBuffer.
 void freeBuffer(void* block, std::size_t bytes) noexcept;
 
+// While one lives, the large blocks freed are kept, and a large block asked for is one of them
+// where one fits: memory that already has its pages, which fresh memory is given one fault at a
+// time. Those not taken again go back to the system when the last one ends. For replacing a
+// dictionary by the next: the memory of the last pair serves the next one.
+class BufferReuse {
+public:
+    BufferReuse();
+    ~BufferReuse();
+    BufferReuse(const BufferReuse&) = delete;
+    BufferReuse& operator=(const BufferReuse&) = delete;
+};
+
 // Gives [p, p + bytes) its memory in one request to the system, for memory about to be written
 // whole: a page fault for every page costs more than the writing itself. Only a hint.
 void prefault(void* p, std::size_t bytes) noexcept;

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/system/system_blocks.h"
+
 namespace platform {
 namespace {
 
-// Below this, the C library's heap serves; above it, every block is a mapping of its own, so
-// that freeing it returns it to the system whatever the heap's state.
-constexpr std::size_t kLarge = std::size_t{1} << 20;
+using system_blocks::kLarge;
 
 #if defined(__linux__)
 // Large blocks start on a huge page's boundary and ask for huge pages: giving a process fresh
@@ -46,20 +46,12 @@ void* mapLarge(std::size_t bytes) {
 
 }  // namespace
 
-void* allocateBuffer(std::size_t bytes) {
-    if (bytes >= kLarge) return mapLarge(bytes);
-    void* block = std::malloc(bytes == 0 ? 1 : bytes);
-    if (block == nullptr) throw std::bad_alloc();
-    return block;
+void* system_blocks::take(std::size_t bytes) {
+    return mapLarge(bytes);
 }
 
-void freeBuffer(void* block, std::size_t bytes) noexcept {
-    if (block == nullptr) return;
-    if (bytes >= kLarge) {
-        ::munmap(block, bytes);
-        return;
-    }
-    std::free(block);
+void system_blocks::giveBack(void* block, std::size_t bytes) noexcept {
+    ::munmap(block, bytes);
 }
 
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)

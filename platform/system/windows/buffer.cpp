@@ -1,21 +1,26 @@
-#include <cstdlib>
-#include <new>
-
 #include "platform/system/buffer.h"
 
-// The C library's heap serves every block; Windows gives a large freed block back by itself.
+#include <windows.h>
+
+#include <new>
+
+#include "platform/system/system_blocks.h"
+
 namespace platform {
 
-void* allocateBuffer(std::size_t bytes) {
-    void* block = std::malloc(bytes == 0 ? 1 : bytes);
+// Reserved and committed in one call: the heap would do the same for a block this large, a
+// piece at a time.
+void* system_blocks::take(std::size_t bytes) {
+    void* block = ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (block == nullptr) throw std::bad_alloc();
     return block;
 }
 
-void freeBuffer(void* block, std::size_t) noexcept {
-    std::free(block);
+void system_blocks::giveBack(void* block, std::size_t) noexcept {
+    ::VirtualFree(block, 0, MEM_RELEASE);
 }
 
+// Windows has no call that gives fresh memory its pages ahead of their writing.
 void prefault(void*, std::size_t) noexcept {}
 
 }  // namespace platform
