@@ -90,5 +90,6 @@ void TForm1::buttonClicked(int button) {
 }
 
 void TForm1::closing() {
-    forms::guarded(*face_, [this] { FormClose(); });
+    // A position that cannot be saved keeps the program running; the user goes on typing.
+    if (forms::guarded(*face_, [this] { FormClose(); })) Form2->takeBackFocus();
 }

@@ -292,9 +292,17 @@ TEST_F(WindowBehaviourTest, ClosingTheMainWindowSavesItsPlaceOrReportsWhy) {
 
     std::filesystem::remove(dir.path() / "pos.qj");
     std::filesystem::create_directory(dir.path() / "pos.qj");
+    forget();
     Form1->closing();
     ASSERT_EQ(toolkit.main->failures.size(), 1u);
     EXPECT_EQ(toolkit.main->failures[0].rfind("Cannot create file \"" + fullPath("pos.qj"), 0), 0u);
+    EXPECT_EQ(lookupRequests(), Requests{});  // the hidden lookup window stays hidden
+
+    // With the lookup window shown, the keyboard goes back to its query box after the box.
+    Form1->buttonClicked(1);
+    forget();
+    Form1->closing();
+    EXPECT_EQ(lookupRequests(), Requests{"showInFront"});
 }
 
 TEST(ErrorTextRulesTest, AddsAFullStopAndCutsLongMessagesOnCharacters) {
