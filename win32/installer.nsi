@@ -29,7 +29,7 @@ ShowUninstDetails nevershow
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_COMPONENTSPAGE_NODESC
+!define MUI_COMPONENTSPAGE_SMALLDESC
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Marudin'i başlat"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartMarudin
@@ -83,7 +83,7 @@ SectionEnd
 
 ; The folder added at the end of the user's own PATH, unless it is there already. Only an entry
 ; this installer added is recorded, and so only that one is removed on uninstalling.
-Section /o "Komut satırı programları (marudin-lookup, marudin-dict) PATH'e eklensin" SectionPath
+Section /o "Komut satırı için PATH'e ekle" SectionPath
     ReadRegStr $0 HKCU "${ENVIRONMENT_KEY}" "Path"
     ; A PATH as long as the installer's strings may have been cut on reading: never write it back.
     StrLen $1 $0
@@ -102,6 +102,13 @@ Section /o "Komut satırı programları (marudin-lookup, marudin-dict) PATH'e ek
         SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
     ${EndIf}
 SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionPrograms} \
+        "Marudin, marudin-lookup ve marudin-dict, örnek sözlükle"
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionPath} \
+        "Klasörü PATH'e ekler: marudin-lookup ve marudin-dict her komut isteminden çalışır"
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit
     ; /PATH chooses the PATH entry on the command line, for a silent install.
