@@ -38,7 +38,8 @@ std::string helpText(const std::string& userFolder) {
            "Marudin, the English and Elvish dictionary. It reads its dictionary files\n"
            "(idic.vux, edic.vux, eziv.vux, iziv.vux) and picture (fn0001.bmp), and keeps\n"
            "the main window's position (pos.qj), in one folder:\n\n"
-           "  FOLDER         that folder (default: the current folder)\n"
+           "  FOLDER         that folder (default: the current folder, or the\n"
+           "                 per-user folder when the current folder holds no dictionary)\n"
            "  --user-folder  the per-user folder, " +
            userFolder +
            ",\n"

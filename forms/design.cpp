@@ -1,5 +1,6 @@
 #include "forms/design.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "lookup/direction.h"
@@ -9,6 +10,11 @@ namespace forms {
 
 const FontDesign& fontOf(FontRole role) {
     return kFonts[static_cast<int>(role)];
+}
+
+Extent fittedButton(Extent designed, Extent caption, Extent frameRoom) {
+    return {std::max(designed.width, caption.width + 2 * frameRoom.width),
+            std::max(designed.height, caption.height + 2 * frameRoom.height)};
 }
 
 const ControlDesign& control(const WindowDesign& design, std::string_view name) {

@@ -130,6 +130,19 @@ inline constexpr KeyBinding kLookupKeys[] = {
 
 const FontDesign& fontOf(FontRole role);
 
+// A width and a height in a face's own pixels, at the window's scale.
+struct Extent {
+    int width;
+    int height;
+};
+
+// The size a button is given: its designed size at the window's scale, grown, in either
+// direction, just as far as its caption needs there. The face measures the caption in the font
+// it really got (a missing face is substituted, and the substitute may be wider) and says how
+// much room its button's frame keeps on each side of the caption; the designed size stays
+// wherever the caption fits it, so that no caption is ever cut.
+Extent fittedButton(Extent designed, Extent caption, Extent frameRoom);
+
 // The control the design names, which must be there.
 const ControlDesign& control(const WindowDesign& design, std::string_view name);
 

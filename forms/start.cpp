@@ -2,6 +2,7 @@
 
 #include "forms/guard.h"
 #include "platform/files/folders.h"
+#include "platform/system/errors.h"
 
 namespace forms {
 
@@ -13,8 +14,16 @@ std::optional<std::string> startFolder(const CommandLine& commandLine,
                                                        !platform::holdsProgramFiles(currentFolder));
     if (!userFolder) return commandLine.folder;
     std::string folder;
-    guarded(report,
-            [&] { folder = platform::seededUserFolder(platform::userEnvironment(), dataFolders); });
+    guarded(report, [&] {
+        const platform::UserEnvironment environment = platform::userEnvironment();
+        // With no sample to fill it, a new per-user folder would stand empty and the window
+        // would open on a missing file: the user is told where a dictionary goes instead.
+        if (platform::sampleFolder(dataFolders).empty()) {
+            const std::string user = platform::userFolder(environment);
+            if (!platform::holdsProgramFiles(user)) throw platform::ENoDictionary(user);
+        }
+        folder = platform::seededUserFolder(environment, dataFolders);
+    });
     if (folder.empty() || !platform::isFolder(folder)) return std::nullopt;
     return folder;
 }

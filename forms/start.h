@@ -10,7 +10,9 @@
 namespace forms {
 
 // The folder the windows keep their files in: FOLDER as given, "" (the current folder), or the
-// per-user folder, made and seeded on first use from the first of `dataFolders` there is. The
+// per-user folder, made and seeded on first use from the first of `dataFolders` holding the
+// sample. When no sample is there and the per-user folder holds none of the program's files, it
+// is not made: `report` says where to put a dictionary, and no folder comes back. The
 // per-user folder serves --user-folder, and a start without FOLDER in a current folder (named
 // by `currentFolder`, "" for the process's own) that holds none of the program's files: typed
 // in a home folder, the program opens its own dictionary rather than a row of error boxes. A

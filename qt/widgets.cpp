@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 #include <vector>
 
 #include "qt/text.h"
@@ -57,7 +60,31 @@ QWidget* makeControl(QWidget* window, const forms::ControlDesign& design) {
     return nullptr;
 }
 
+// The designed size, grown where the button's caption does not fit it in the font the button got.
+QSize buttonSize(const QPushButton* button, const forms::ControlDesign& design) {
+    const QSize designed(design.width, design.height);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = QRect(QPoint(0, 0), designed);
+    option.text = button->text();
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    // A pixel clear of the frame on each side, as the Win32 face keeps.
+    const forms::Extent room{(designed.width() - contents.width() + 1) / 2 + 1,
+                             (designed.height() - contents.height() + 1) / 2 + 1};
+    const forms::Extent fitted =
+        forms::fittedButton({design.width, design.height}, captionExtent(*button), room);
+    return {fitted.width, fitted.height};
+}
+
 }  // namespace
+
+forms::Extent captionExtent(const QPushButton& button) {
+    const QFontMetrics metrics(button.font());
+    const QRect inked = metrics.boundingRect(button.text());
+    return {std::max(metrics.horizontalAdvance(button.text()), inked.width()),
+            std::max(metrics.height(), inked.height())};
+}
 
 void makeControls(QWidget* window, const forms::WindowDesign& design) {
     window->setWindowTitle(QString::fromUtf8(design.caption));
@@ -79,8 +106,10 @@ void makeControls(QWidget* window, const forms::WindowDesign& design) {
         QWidget* control = makeControl(window, *place);
         if (place->tabStop) stops.push_back(control);
         control->setObjectName(QString::fromLatin1(place->name));
-        control->setGeometry(place->left, place->top, place->width, place->height);
         if (place->font != forms::FontRole::window) control->setFont(qtFont(place->font));
+        QSize size(place->width, place->height);
+        if (auto* button = qobject_cast<QPushButton*>(control)) size = buttonSize(button, *place);
+        control->setGeometry(QRect(QPoint(place->left, place->top), size));
         if (place->colour == forms::ColourRole::lightOnPicture) setTextColor(control, Qt::white);
         if (place->colour == forms::ColourRole::darkOnPicture) setTextColor(control, Qt::black);
         if (!place->tabStop && place->kind != forms::ControlKind::button) {

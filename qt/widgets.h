@@ -16,6 +16,9 @@ namespace qtface {
 // design names it, and named and described for a screen reader.
 void makeControls(QWidget* window, const forms::WindowDesign& design);
 
+// A button's caption in the button's font: the wider and the taller of its advance and its ink.
+forms::Extent captionExtent(const QPushButton& button);
+
 // The control the design names, which makeControls made.
 template <typename Control>
 Control* controlOf(QWidget* window, const char* name) {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "forms/Unit1.h"
@@ -80,6 +82,32 @@ TEST_F(FormsTest, StartsWithTitlesPictureAndDesignedPlaceOnFirstRun) {
               "Kelime");
     EXPECT_EQ(test_support::control<QPushButton>(test_support::lookupWindow(), "Button1")->text(),
               "TAMAM");
+}
+
+// Each button's caption, measured in the font the button really got (the design's face is
+// substituted, and the substitute may be wider), lies inside the style's room for the button's
+// contents; a button whose caption fits keeps its designed size. Qt scales the whole window, so
+// a caption that fits at 100 % fits at every scale.
+TEST_F(FormsTest, EveryButtonsCaptionLiesInsideTheButton) {
+    start();
+    const std::pair<QWidget*, const char*> buttons[] = {{test_support::mainWindow(), "Button1"},
+                                                        {test_support::mainWindow(), "Button2"},
+                                                        {test_support::lookupWindow(), "Button1"}};
+    for (const auto& [window, name] : buttons) {
+        auto* button = test_support::control<QPushButton>(window, name);
+        SCOPED_TRACE(button->text().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QFontMetrics metrics(button->font());
+        EXPECT_LE(metrics.horizontalAdvance(button->text()), contents.width());
+        EXPECT_LE(metrics.boundingRect(button->text()).width(), contents.width());
+        EXPECT_LE(metrics.height(), contents.height());
+    }
+    EXPECT_EQ(test_support::control<QPushButton>(test_support::lookupWindow(), "Button1")->size(),
+              QSize(75, 25));
 }
 
 TEST_F(FormsTest, TypicalLookup) {

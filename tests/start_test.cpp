@@ -133,6 +133,37 @@ TEST_F(StartFolderTest, WithoutAFolderOneHoldingNoneOfTheFilesGivesWayToTheUserF
     EXPECT_EQ(errors, Texts{});
 }
 
+// A program copied alone, with no sample beside it and none installed: a new per-user folder would
+// stand empty, so none is made and one box says where a dictionary goes. A per-user folder that
+// already holds a dictionary is used as ever, and a sample further down the list still seeds.
+TEST_F(StartFolderTest, WithNoSampleTheUserIsToldWhereToPutADictionaryAndNothingIsMade) {
+    const ScopedVariable homeVariable("HOME", home.string());
+    const ScopedVariable dataHome("XDG_DATA_HOME", std::nullopt);
+    const fs::path programs = dir.path() / "programs";
+    fs::create_directory(programs);
+    TempDir::writeFile(programs / "marudin", "the program alone");
+    const std::string noSample[] = {programs.string(), (dir.path() / "missing").string()};
+    const std::string_view arguments[] = {"--user-folder"};
+    const forms::CommandLine userFolder = forms::parseCommandLine(arguments);
+    const fs::path user = home / ".local/share/marudin";
+
+    EXPECT_EQ(forms::startFolder(userFolder, noSample, report), std::nullopt);
+    EXPECT_EQ(errors, Texts{"There is no dictionary to open. Put the dictionary files idic.vux, "
+                            "edic.vux, eziv.vux and iziv.vux, and the picture fn0001.bmp, in the "
+                            "folder\n\n" +
+                            user.string() + "\n\nor start Marudin in a folder that holds them."});
+    EXPECT_FALSE(fs::exists(home / ".local"));
+
+    errors.clear();
+    const std::string sampleFurtherOn[] = {programs.string(), install.string()};
+    EXPECT_EQ(forms::startFolder(userFolder, sampleFurtherOn, report), user.string());
+    EXPECT_EQ(TempDir::readFile(user / "idic.vux"), TempDir::readFile(install / "idic.vux"));
+    EXPECT_FALSE(fs::exists(user / "marudin"));
+
+    EXPECT_EQ(forms::startFolder(userFolder, noSample, report), user.string());
+    EXPECT_EQ(errors, Texts{});
+}
+
 TEST_F(StartFolderTest, AUserFolderThatCannotBeMadeIsReported) {
     TempDir::writeFile(home / "data", "a file, not a folder");
     const ScopedVariable homeVariable("HOME", home.string());

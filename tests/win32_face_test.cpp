@@ -184,6 +184,40 @@ TEST_F(Win32FaceTest, MainWindowComesWhereItWasLeftWithItsDesign) {
     EXPECT_EQ(frame(lookupWindow()).top, 227);
 }
 
+// Each button's caption, measured in the font the button really has, lies inside the button with
+// room for its frame, at 100 % and at 150 %; a button whose caption fits keeps its designed size.
+TEST_F(Win32FaceTest, EveryButtonsCaptionLiesInsideItAtEachScale) {
+    start();
+    const struct {
+        HWND window;
+        HWND button;
+    } buttons[] = {{mainWindow(), mainControl("Button1")},
+                   {mainWindow(), mainControl("Button2")},
+                   {lookupWindow(), lookupControl("Button1")}};
+    for (const UINT dpi : {96U, 144U}) {
+        for (const HWND window : {mainWindow(), lookupWindow()}) {
+            RECT suggested = frame(window);
+            ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                           reinterpret_cast<LPARAM>(&suggested));
+        }
+        pump();
+        for (const auto& [window, button] : buttons) {
+            SCOPED_TRACE(text(button) + " at " + std::to_string(dpi) + " dots an inch");
+            const auto font = reinterpret_cast<HFONT>(::SendMessageW(button, WM_GETFONT, 0, 0));
+            const forms::Extent caption = win32face::captionExtent(button, font);
+            const forms::Extent room = win32face::buttonFrameRoom(dpi);
+            RECT client{};
+            ::GetClientRect(button, &client);
+            EXPECT_LE(caption.width + 2 * room.width, client.right);
+            EXPECT_LE(caption.height + 2 * room.height, client.bottom);
+        }
+    }
+    RECT tamam{};
+    ::GetClientRect(lookupControl("Button1"), &tamam);
+    EXPECT_EQ(tamam.right, win32face::scaled(75, 144));
+    EXPECT_EQ(tamam.bottom, win32face::scaled(25, 144));
+}
+
 TEST_F(Win32FaceTest, ClosingTheMainWindowSavesWhereItStands) {
     dir.write("pos.qj", "100\r\n200\r\nkeep\r\n");
     start();

@@ -16,9 +16,4 @@ void ErrorBox::present(const std::string& text, HWND owner) const {
                   MB_ICONSTOP | MB_OK);
 }
 
-void showMessage(const std::string& text, bool failure) {
-    ::MessageBoxW(nullptr, wide(text).c_str(), wide(forms::kApplicationTitle).c_str(),
-                  MB_OK | (failure ? MB_ICONSTOP : MB_ICONINFORMATION));
-}
-
 }  // namespace win32face

@@ -20,7 +20,4 @@ protected:
     virtual void present(const std::string& text, HWND owner) const;
 };
 
-// A box captioned "Marudin" with a message that is no failure, such as the help text.
-void showMessage(const std::string& text, bool failure);
-
 }  // namespace win32face

@@ -11,16 +11,16 @@
 #include "platform/files/folders.h"
 #include "platform/system/console.h"
 #include "win32/application.h"
-#include "win32/error_box.h"
+#include "win32/text_box.h"
 
 // A program with no console: what marudin prints on Linux (help, the version, a wrong
-// argument) shows in a box instead, with the same exit statuses.
+// argument) shows in a box made for terminal text instead, with the same exit statuses.
 int main(int argc, char* argv[]) {
     const std::vector<std::string> given = platform::programArguments(argc, argv);
     const std::vector<std::string_view> arguments(given.begin(), given.end());
     const forms::Arguments read = forms::readArguments(
         arguments,
-        [](const std::string& text, bool failure) { win32face::showMessage(text, failure); });
+        [](const std::string& text, bool failure) { win32face::showTerminalText(text, failure); });
     if (!read.commandLine) return read.status;
 
     const win32face::Toolkit toolkit;

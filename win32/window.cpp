@@ -230,6 +230,35 @@ bool Window::colourText(HWND control, HDC dc, LRESULT& result) {
     return false;
 }
 
+namespace {
+
+// The room a push button's frame keeps on each side of its caption, in design pixels: the
+// raised edge, the focus rectangle drawn inside it, and a few pixels clear of that.
+constexpr forms::Extent kButtonFrameRoom{6, 4};
+
+}  // namespace
+
+forms::Extent captionExtent(HWND button, HFONT font) {
+    const int length = ::GetWindowTextLengthW(button);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(button, text.data(), length + 1)));
+    const HDC dc = ::GetDC(button);
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(button, dc);
+    // The height from the metrics, not the extent: the accents above capitals (the dot of İ) lie
+    // in the internal leading, and the line keeps its external leading below.
+    return {size.cx, metrics.tmHeight + metrics.tmExternalLeading};
+}
+
+forms::Extent buttonFrameRoom(UINT dpi) {
+    return {scaled(kButtonFrameRoom.width, dpi), scaled(kButtonFrameRoom.height, dpi)};
+}
+
 void Window::layout() {
     const DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(hwnd_, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(::GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
@@ -240,8 +269,13 @@ void Window::layout() {
     for (const forms::ControlDesign& place : design_->controls) {
         const HWND hwnd = control(place.name);
         if (hwnd == nullptr) continue;
-        ::MoveWindow(hwnd, scaled(place.left, dpi_), scaled(place.top, dpi_),
-                     scaled(place.width, dpi_), scaled(place.height, dpi_), TRUE);
+        forms::Extent extent{scaled(place.width, dpi_), scaled(place.height, dpi_)};
+        if (place.kind == forms::ControlKind::button) {
+            extent = forms::fittedButton(extent, captionExtent(hwnd, font(place.font)),
+                                         buttonFrameRoom(dpi_));
+        }
+        ::MoveWindow(hwnd, scaled(place.left, dpi_), scaled(place.top, dpi_), extent.width,
+                     extent.height, TRUE);
     }
     laidOut();
 }

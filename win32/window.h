@@ -85,6 +85,11 @@ private:
         {};  // the control to give the focus back to on activation
 };
 
+// A button's caption as drawn in `font`: its width, and the height of a line of that font.
+forms::Extent captionExtent(HWND button, HFONT font);
+// The room a push button's frame keeps on each side of its caption at `dpi`.
+forms::Extent buttonFrameRoom(UINT dpi);
+
 // A font by face name, the system's substitute when it is missing; `height` in design pixels
 // (negative: the character height, as the design gives it).
 HFONT makeFont(const wchar_t* face, int height, UINT dpi, bool bold = false, bool italic = false);

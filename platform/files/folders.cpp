@@ -76,7 +76,7 @@ std::vector<std::string> installedDataFolders() {
 std::string seededUserFolder(const UserEnvironment& environment,
                              std::span<const std::string> dataFolders) {
     const std::string folder = userFolder(environment);
-    const std::string source = firstFolder(dataFolders);
+    const std::string source = sampleFolder(dataFolders);
     seedFolder(
         folder, source,
         source.empty() ? std::span<const char* const>() : std::span<const char* const>(kSeedFiles));
@@ -93,6 +93,15 @@ bool holdsProgramFiles(const std::string& folder) {
 std::string firstFolder(std::span<const std::string> candidates) {
     for (const std::string& candidate : candidates) {
         if (isFolder(candidate)) return candidate;
+    }
+    return {};
+}
+
+std::string sampleFolder(std::span<const std::string> dataFolders) {
+    for (const std::string& folder : dataFolders) {
+        for (const char* name : kSeedFiles) {
+            if (!fileMissing(fileIn(folder, name))) return folder;
+        }
     }
     return {};
 }

@@ -54,13 +54,17 @@ bool holdsProgramFiles(const std::string& folder);
 // The first of `candidates` that is a folder, or "" when none is.
 std::string firstFolder(std::span<const std::string> candidates);
 
+// The first of `dataFolders` that holds any of the sample's files (kSeedFiles), or "" when none
+// does: a program's own folder without the sample beside it seeds nothing.
+std::string sampleFolder(std::span<const std::string> dataFolders);
+
 // Where the installed sample dictionary and picture may be, most likely first: beside the
 // running program's own install, then where the build was configured to install them.
 std::vector<std::string> installedDataFolders();
 
-// The per-user folder, made and seeded, on first use, with the sample from the first of
-// `dataFolders` there is; without one it is still made, and the programs then name the files it
-// lacks. Fails with ENoUserFolder, or as seedFolder does.
+// The per-user folder, made and seeded, on first use, with the sample from sampleFolder; without
+// one it is still made, and the programs then name the files it lacks. Fails with ENoUserFolder, or
+// as seedFolder does.
 std::string seededUserFolder(const UserEnvironment& environment,
                              std::span<const std::string> dataFolders);
 

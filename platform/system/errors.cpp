@@ -16,6 +16,12 @@ EFOpenError::EFOpenError(const std::string& path, const std::string& reason)
 EFCreateError::EFCreateError(const std::string& path, const std::string& reason)
     : Exception("Cannot create file \"" + path + "\". " + reason) {}
 
+ENoDictionary::ENoDictionary(const std::string& folder)
+    : Exception(
+          "There is no dictionary to open. Put the dictionary files idic.vux, edic.vux, "
+          "eziv.vux and iziv.vux, and the picture fn0001.bmp, in the folder\n\n" +
+          folder + "\n\nor start Marudin in a folder that holds them") {}
+
 EConvertError::EConvertError(const std::string& text)
     : Exception([&] {
           // Appended to, not prefixed: GCC 12 misreads "'" + std::string as an overlapping copy.

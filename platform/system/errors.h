@@ -79,6 +79,13 @@ public:
     ENoUserFolder();
 };
 
+// No dictionary to open: the per-user folder, named by its full path `folder`, holds none of the
+// program's files, and there is no sample to fill it with.
+class ENoDictionary : public Exception {
+public:
+    explicit ENoDictionary(const std::string& folder);
+};
+
 // The text a failure is shown with: its message, with "." added when the last character sorts
 // after "." (so "... (5)" gets none and "... directory" gets one).
 std::string shownText(const std::string& message);
