@@ -31,6 +31,8 @@ public:
     // The line of the first entry equal to entry `row` when case is ignored.
     int firstOccurrence(int row) const;
 
+    const PrefixIndex& index() const { return index_; }
+
     size_t memoryUsage() const;
 
 private:
