@@ -38,12 +38,11 @@ public:
 
     size_t memoryUsage() const;
 
-    // The entries whose lowered first byte is `first`, in file order, and their lowered second
-    // and third bytes packed beside them (the second in the low byte; 0 past an entry's end).
+private:
+    // The entries whose lowered first byte is `first`, and their packed next bytes.
     std::span<const uint32_t> group(unsigned char first) const;
     std::span<const uint16_t> tails(unsigned char first) const;
 
-private:
     std::vector<uint32_t> groupStart_;  // 257 starts into byFirst_
     platform::Buffer<uint32_t> byFirst_;
     platform::Buffer<uint16_t> tails_;  // lowered bytes 2 and 3 of each byFirst_ entry

@@ -132,68 +132,85 @@ private:
     std::vector<Candidate> best_;
 };
 
-// One pass over the prefix index for entries with a beginning within `most` edits of the query.
-// An entry's first three bytes, which the index holds, settle most entries without reading their
-// text: the bytes are sorted into classes (each letter of the query's head, any other letter,
-// past the entry's end), and a table over three classes says whether the entry can still be
-// near enough.
+// One pass over the suggestion index for entries with a beginning within `most` edits of the
+// query. An entry's first three letters settle most entries without reading their text: the
+// letters are sorted into classes (each letter of the query's head, any other letter, and past the
+// entry's end or a rare byte, which are always read), and a table over three classes says which
+// beginnings can still be near enough. Only those beginnings' entries are read.
 class Pass {
 public:
-    Pass(const Dictionary& dictionary, const std::string& query, int most)
-        : dictionary_(dictionary), rows_(query), most_(most) {
+    // An entry must begin with the query's first `shared` letters (0 or 2).
+    Pass(const Dictionary& dictionary, const std::string& query, int most, size_t shared)
+        : dictionary_(dictionary), query_(query), rows_(query), most_(most), shared_(shared) {
         const std::string head = query.substr(0, std::min(query.size(), size_t(most) + 3));
         std::string symbols;  // the head's distinct letters, a class each
         for (const char c : head) {
             if (symbols.find(c) == std::string::npos) symbols += c;
         }
         classes_ = static_cast<int>(symbols.size()) + 2;
+        const SuggestionIndex& index = dictionary.suggestionIndex();
         const int other = classes_ - 2;
-        const int end = classes_ - 1;
-        for (int b = 0; b < 256; ++b) {
-            const size_t at = symbols.find(toPlain(static_cast<char>(b)));
-            classOf_[b] = static_cast<uint8_t>(b == 0                    ? end
-                                               : at == std::string::npos ? other
-                                                                         : static_cast<int>(at));
+        const int unsure = classes_ - 1;
+        for (int n = 0; n < index.letters(); ++n) {
+            const size_t at = symbols.find(index.letterOf(n));
+            classOf_.push_back(static_cast<uint8_t>(n == 0 || n == index.others() ? unsure
+                                                    : at == std::string::npos     ? other
+                                                                                  : at));
         }
         fillNearEnough(head, head.size() == query.size(), symbols);
     }
 
     void run(BestFew& best, int fewest) {
+        const SuggestionIndex& index = dictionary_.suggestionIndex();
         const platform::LineList& words = dictionary_.sozcuk();
-        const PrefixIndex& index = dictionary_.index();
-        for (int first = 1; first < 256; ++first) {
-            const int firstClass = classOf_[first];
-            if (!anyNearEnough_[firstClass]) continue;
-            const auto group = index.group(static_cast<unsigned char>(first));
-            const auto tails = index.tails(static_cast<unsigned char>(first));
-            const uint8_t* table =
-                &nearEnough_[static_cast<size_t>(firstClass * classes_ * classes_)];
-            for (size_t c = 0; c < group.size(); ++c) {
-                const unsigned tail = tails[c];
-                if (!table[classOf_[tail & 0xFF] * classes_ + classOf_[tail >> 8]]) continue;
-                const auto near = nearness(rows_, words.lineAt(static_cast<int>(group[c])), most_);
-                if (!near || near->prefix < fewest) continue;
-                best.offer({near->prefix, near->whole, group[c]});
+        const int letters = index.letters();
+        const auto visit = [&](uint32_t row) {
+            const std::string_view entry = words.lineAt(static_cast<int>(row));
+            for (size_t k = 0; k < shared_; ++k) {
+                if (k >= entry.size() || toPlain(entry[k]) != query_[k]) return;
+            }
+            const auto near = nearness(rows_, entry, most_);
+            if (near && near->prefix >= fewest) best.offer({near->prefix, near->whole, row});
+        };
+        for (int a = 1; a < letters; ++a) {
+            if (shared_ >= 1 && a != index.numberOf(query_[0])) continue;
+            if (!near(classOf_[a])) continue;
+            for (int b = 0; b < letters; ++b) {
+                if (shared_ >= 2 && b != index.numberOf(query_[1])) continue;
+                if (!near(classOf_[a], classOf_[b])) continue;
+                // Past an entry's end no letter follows.
+                for (int c = 0; c < (b == 0 ? 1 : letters); ++c) {
+                    if (near(classOf_[a], classOf_[b], classOf_[c]))
+                        index.forEachRow(a, b, c, visit);
+                }
             }
         }
     }
 
 private:
+    bool near(int a) const { return anyNearEnough_[static_cast<size_t>(a)] != 0; }
+    bool near(int a, int b) const {
+        return anyNearEnough_[static_cast<size_t>((a + 1) * classes_ + b)] != 0;
+    }
+    bool near(int a, int b, int c) const {
+        return nearEnough_[static_cast<size_t>((a * classes_ + b) * classes_ + c)] != 0;
+    }
+
     // For every three classes, whether an entry beginning with them can have a beginning within
     // `most` edits of the query: one of its first two letters already is (when the head is the
-    // whole query), or the distances after three letters are not all beyond `most`. An entry
-    // shorter than three letters is always read.
+    // whole query), or the distances after three letters are not all beyond `most`.
     void fillNearEnough(const std::string& head, bool headIsQuery, const std::string& symbols) {
         std::string headClasses;
         for (const char c : head) headClasses += static_cast<char>(symbols.find(c));
         EditRows rows(headClasses);
-        const int end = classes_ - 1;
+        const int unsure = classes_ - 1;
         nearEnough_.assign(static_cast<size_t>(classes_ * classes_ * classes_), 0);
-        anyNearEnough_.fill(false);
-        for (int a = 0; a < end; ++a) {
+        // For one class, then for two: whether any entry beginning with them is near enough.
+        anyNearEnough_.assign(static_cast<size_t>((classes_ + 1) * classes_), 0);
+        for (int a = 0; a < classes_; ++a) {
             for (int b = 0; b < classes_; ++b) {
                 for (int c = 0; c < classes_; ++c) {
-                    bool near = b == end || c == end;
+                    bool near = a == unsure || b == unsure || c == unsure;
                     if (!near) {
                         rows.restart();
                         const char read[] = {static_cast<char>(a), static_cast<char>(b),
@@ -204,21 +221,24 @@ private:
                                    (k == 2 && least <= most_);
                         }
                     }
-                    nearEnough_[static_cast<size_t>((a * classes_ + b) * classes_ + c)] =
-                        near ? 1 : 0;
-                    if (near) anyNearEnough_[a] = true;
+                    if (!near) continue;
+                    nearEnough_[static_cast<size_t>((a * classes_ + b) * classes_ + c)] = 1;
+                    anyNearEnough_[static_cast<size_t>(a)] = 1;
+                    anyNearEnough_[static_cast<size_t>((a + 1) * classes_ + b)] = 1;
                 }
             }
         }
     }
 
     const Dictionary& dictionary_;
+    const std::string& query_;
     EditRows rows_;
     int most_;
+    size_t shared_;
     int classes_ = 0;
-    std::array<uint8_t, 256> classOf_{};
-    std::vector<uint8_t> nearEnough_;  // as bools, readable through a pointer
-    std::array<bool, 8> anyNearEnough_{};
+    std::vector<uint8_t> classOf_;        // by letter number
+    std::vector<uint8_t> nearEnough_;     // as bools, by three classes
+    std::vector<uint8_t> anyNearEnough_;  // by one class, then by two
 };
 
 }  // namespace
@@ -228,8 +248,10 @@ std::vector<uint32_t> suggestions(const Dictionary& dictionary, std::string_view
     if (query.empty() || query.size() > kLongestSuggestedQuery) return {};
     BestFew best(dictionary.sozcuk());
     // Edits mean little in a query of one letter, and two edits little in one of three.
-    Pass(dictionary, query, query.size() >= 2 ? 1 : 0).run(best, 0);
-    if (!best.full() && query.size() >= 4) Pass(dictionary, query, 2).run(best, 2);
+    Pass(dictionary, query, query.size() >= 2 ? 1 : 0, 0).run(best, 0);
+    // Two edits anywhere would make nearly every entry's beginning worth reading; after the
+    // query's first two letters, only the entries that share them are.
+    if (!best.full() && query.size() >= 4) Pass(dictionary, query, 2, 2).run(best, 2);
     return best.rows();
 }
 

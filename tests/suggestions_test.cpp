@@ -58,16 +58,16 @@ TEST_F(SuggestionsTest, RankThemAsTheListSays) {
          {"elen", "ellen"}},
         {"a letter too many", {"mellon", "mae"}, "mellson", {"mellon"}},
         {"a letter wrong, in the first place too", {"galadh", "lalaith"}, "kalaith", {"lalaith"}},
-        {"two neighbours swapped", {"hithlain", "ithil"}, "ihtil", {"ithil", "hithlain"}},
+        {"two neighbours swapped", {"hithlain", "ithil"}, "ihtil", {"ithil"}},
         {"one edit before two, however near the whole word",
          {"aran", "aranelion"},
          "aranwl",
          {"aranelion", "aran"}},
         {"two edits only from four letters", {"abc"}, "xyc", {}},
-        {"prefixes two edits away, the nearest whole word first",
-         {"esgal", "estel"},
-         "etsl",
-         {"estel", "esgal"}},
+        {"two edits only after the query's first two letters, the nearest whole word first",
+         {"esgalduin", "isxel", "estel"},
+         "esxyl",
+         {"estel", "esgalduin"}},
         {"an entry once with case ignored, its first line",
          {"Mellon", "mellon", "MELLON"},
          "melon",
@@ -127,6 +127,8 @@ Lines referenceSuggestions(const Lines& words, const std::string& query) {
         for (size_t length = 1; length <= entry.size(); ++length) {
             prefix = std::min(prefix, distance(q, entry.substr(0, length)));
         }
+        // Two edits only after the query's first two letters.
+        if (prefix == 2 && entry.substr(0, 2) != q.substr(0, 2)) continue;
         if (prefix <= most) ranked.emplace_back(prefix, distance(q, entry), row);
     }
     // Two edits are looked for only when one edit leaves places free: sorted by rank, those
