@@ -19,6 +19,7 @@
 #include "lookup/dictionary.h"
 #include "lookup/direction.h"
 #include "lookup/search.h"
+#include "lookup/suggestion_index.h"
 #include "lookup/suggestions.h"
 #include "platform/text/cp1254.h"
 #include "test_support/temp_dir.h"
@@ -97,12 +98,21 @@ void BM_MissedQuery(benchmark::State& state, const std::string& query) {
     state.counters["suggestions"] = static_cast<double>(suggested);
 }
 
+// The first miss after a load also makes the suggestion index.
+void BM_MakeSuggestionIndex(benchmark::State& state) {
+    for (auto _ : state) {
+        const lookup::SuggestionIndex index(gData->dictionary.sozcuk());
+        benchmark::DoNotOptimize(index.letters());
+    }
+}
+
 void printRatios(const bench::RatioReporter& reporter, double r) {
     for (const auto& [name, query] : gData->queries) {
         const std::string row = "BM_MissedQuery/" + name;
         reporter.printRatio(row.c_str(), r, 0.5);
         std::printf("%-22s %9.3f ms CPU\n", "", reporter.cpuTimeOf(row) * 1e3);
     }
+    reporter.printRatio("BM_MakeSuggestionIndex", r, -1, "(once, on the first miss)");
     // The suggestion index, made by the first query that found nothing, against the pair's
     // files and against what the loaded pair holds without it.
     const double held = static_cast<double>(gData->dictionary.suggestionIndex().memoryUsage());
@@ -149,6 +159,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_MissedQuery/" + name).c_str(), BM_MissedQuery, query)
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("BM_MakeSuggestionIndex", BM_MakeSuggestionIndex)
+        ->Unit(benchmark::kMillisecond);
     bench::runWithRatios(printRatios);
     gData = nullptr;
     return 0;

@@ -18,6 +18,8 @@ using platform::cp1254::toPlain;
 // are kept for the swaps.
 class EditRows {
 public:
+    static constexpr int kEverything = 1 << 20;
+
     explicit EditRows(std::string query)
         : query_(std::move(query)), rows_(3 * (query_.size() + 1)) {
         restart();
@@ -30,19 +32,27 @@ public:
     }
 
     // Reads the text's next symbol; returns the least distance in the new row, which no longer
-    // text comes below.
-    int read(char symbol) {
+    // text comes below. With a `band`, only the distances that can be at most `band` are worked
+    // out: one that would be more (such as between texts whose lengths differ by more) is left
+    // more than `band`, and each of the others is right.
+    int read(char symbol, int band = kEverything) {
         ++read_;
         int* current = row(read_);
         const int* previous = row(read_ - 1);
         const int* beforeThat = row(read_ - 2);
+        const int size = static_cast<int>(query_.size());
+        const int from = std::max(1, read_ - std::min(band, read_));
+        const int to = std::min(size, read_ + std::min(band, size));
         current[0] = read_;
+        if (from > 1) current[from - 1] = kFar;
+        if (to < size) current[to + 1] = current[size] = kFar;
         int least = read_;
-        for (size_t i = 1; i <= query_.size(); ++i) {
-            const char wanted = query_[i - 1];
+        for (int i = from; i <= to; ++i) {
+            const char wanted = query_[static_cast<size_t>(i - 1)];
             int distance = std::min({previous[i] + 1, current[i - 1] + 1,
                                      previous[i - 1] + (wanted == symbol ? 0 : 1)});
-            if (i > 1 && read_ > 1 && wanted == previousSymbol_ && query_[i - 2] == symbol) {
+            if (i > 1 && read_ > 1 && wanted == previousSymbol_ &&
+                query_[static_cast<size_t>(i - 2)] == symbol) {
                 distance = std::min(distance, beforeThat[i - 2] + 1);
             }
             current[i] = distance;
@@ -50,6 +60,13 @@ public:
         }
         previousSymbol_ = symbol;
         return least;
+    }
+
+    // Takes the rows `other` has read, for the same query, without asking for memory.
+    void copyFrom(const EditRows& other) {
+        std::copy(other.rows_.begin(), other.rows_.end(), rows_.begin());
+        read_ = other.read_;
+        previousSymbol_ = other.previousSymbol_;
     }
 
     // The distance between the text read so far and the whole query.
@@ -62,6 +79,8 @@ private:
     const int* rowAt(int j) const {
         return rows_.data() + static_cast<size_t>((j + 3) % 3) * (query_.size() + 1);
     }
+
+    static constexpr int kFar = 1 << 21;  // beyond any band
 
     std::string query_;
     std::vector<int> rows_;
@@ -76,20 +95,48 @@ struct Nearness {
 
 // How near an entry (its bytes read without case or accents) is to the query, or nothing when
 // no beginning of it is within `most` edits.
-std::optional<Nearness> nearness(EditRows& rows, std::string_view entry, int most) {
-    rows.restart();
-    int prefix = most + 1;
-    bool prefixSettled = false;
-    for (const char c : entry) {
-        const int least = rows.read(toPlain(c));
-        if (prefixSettled) continue;
-        prefix = std::min(prefix, rows.toWholeQuery());
+// What reading an entry's first letters found, kept for every entry that begins with them.
+struct Start {
+    EditRows rows;
+    size_t letters = 0;    // how many were read
+    int prefix = 0;        // the least distance to a beginning of them
+    bool stopped = false;  // no longer beginning can be within reach
+};
+
+// Reads `letters` into `start` as nearness() reads an entry's first letters.
+void readStart(Start& start, std::string_view letters, int most) {
+    start.rows.restart();
+    start.letters = letters.size();
+    start.prefix = most + 1;
+    start.stopped = false;
+    for (const char c : letters) {
+        const int least = start.rows.read(c, most);
+        start.prefix = std::min(start.prefix, start.rows.toWholeQuery());
         if (least > most) {
-            if (prefix > most) return std::nullopt;
-            prefixSettled = true;  // read on only for the whole entry's distance
+            start.stopped = true;
+            return;
+        }
+    }
+}
+
+// How near an entry (its bytes read without case or accents) is to the query, or nothing when
+// no beginning of it is within `most` edits; `start` has read the entry's first letters.
+std::optional<Nearness> nearness(EditRows& rows, std::string_view entry, int most,
+                                 const Start& start) {
+    // First only as far as a beginning can be within `most`, in the band that can be; most
+    // entries stop there. The whole entry's distance is then worked out in full.
+    rows.copyFrom(start.rows);
+    int prefix = start.prefix;
+    if (!start.stopped) {
+        for (size_t j = start.letters; j < entry.size(); ++j) {
+            const int least = rows.read(toPlain(entry[j]), most);
+            prefix = std::min(prefix, rows.toWholeQuery());
+            if (least > most) break;
         }
     }
     if (prefix > most) return std::nullopt;
+    rows.restart();
+    for (const char c : entry) rows.read(toPlain(c));
     return Nearness{prefix, rows.toWholeQuery()};
 }
 
@@ -141,7 +188,12 @@ class Pass {
 public:
     // An entry must begin with the query's first `shared` letters (0 or 2).
     Pass(const Dictionary& dictionary, const std::string& query, int most, size_t shared)
-        : dictionary_(dictionary), query_(query), rows_(query), most_(most), shared_(shared) {
+        : dictionary_(dictionary),
+          query_(query),
+          rows_(query),
+          start_{EditRows(query)},
+          most_(most),
+          shared_(shared) {
         const std::string head = query.substr(0, std::min(query.size(), size_t(most) + 3));
         std::string symbols;  // the head's distinct letters, a class each
         for (const char c : head) {
@@ -164,13 +216,23 @@ public:
         const SuggestionIndex& index = dictionary_.suggestionIndex();
         const platform::LineList& words = dictionary_.sozcuk();
         const int letters = index.letters();
+        // A beginning's entries are found first and their text read after, so that the reads
+        // from scattered places of the list overlap rather than wait one after another.
+        const auto readEntries = [&] {
+            for (const auto& [row, entry] : entries_) {
+                if (!sharesStart(entry)) continue;
+                // Entries with a rare byte first share their beginning's number, not its letters.
+                if (!startKnown_) readStart(start_, {}, most_);
+                const auto near = nearness(rows_, entry, most_, start_);
+                if (near && near->prefix >= fewest) best.offer({near->prefix, near->whole, row});
+            }
+            entries_.clear();
+        };
         const auto visit = [&](uint32_t row) {
             const std::string_view entry = words.lineAt(static_cast<int>(row));
-            for (size_t k = 0; k < shared_; ++k) {
-                if (k >= entry.size() || toPlain(entry[k]) != query_[k]) return;
-            }
-            const auto near = nearness(rows_, entry, most_);
-            if (near && near->prefix >= fewest) best.offer({near->prefix, near->whole, row});
+            __builtin_prefetch(entry.data());
+            entries_.emplace_back(row, entry);
+            if (entries_.size() == kEntriesAtOnce) readEntries();
         };
         for (int a = 1; a < letters; ++a) {
             if (shared_ >= 1 && a != index.numberOf(query_[0])) continue;
@@ -180,14 +242,33 @@ public:
                 if (!near(classOf_[a], classOf_[b])) continue;
                 // Past an entry's end no letter follows.
                 for (int c = 0; c < (b == 0 ? 1 : letters); ++c) {
-                    if (near(classOf_[a], classOf_[b], classOf_[c]))
+                    if (near(classOf_[a], classOf_[b], classOf_[c])) {
+                        startKnown_ =
+                            a != index.others() && b != index.others() && c != index.others();
+                        if (startKnown_) {
+                            const char first[] = {index.letterOf(a), index.letterOf(b),
+                                                  index.letterOf(c)};
+                            const size_t length = b == 0 ? 1 : c == 0 ? 2 : 3;
+                            readStart(start_, std::string_view(first, length), most_);
+                        }
                         index.forEachRow(a, b, c, visit);
+                        readEntries();
+                    }
                 }
             }
         }
     }
 
 private:
+    static constexpr size_t kEntriesAtOnce = 32;
+
+    bool sharesStart(std::string_view entry) const {
+        for (size_t k = 0; k < shared_; ++k) {
+            if (k >= entry.size() || toPlain(entry[k]) != query_[k]) return false;
+        }
+        return true;
+    }
+
     bool near(int a) const { return anyNearEnough_[static_cast<size_t>(a)] != 0; }
     bool near(int a, int b) const {
         return anyNearEnough_[static_cast<size_t>((a + 1) * classes_ + b)] != 0;
@@ -233,12 +314,15 @@ private:
     const Dictionary& dictionary_;
     const std::string& query_;
     EditRows rows_;
+    Start start_;              // the current beginning's letters, read once for its entries
+    bool startKnown_ = false;  // whether they are letters rather than rare bytes
     int most_;
     size_t shared_;
     int classes_ = 0;
-    std::vector<uint8_t> classOf_;        // by letter number
-    std::vector<uint8_t> nearEnough_;     // as bools, by three classes
-    std::vector<uint8_t> anyNearEnough_;  // by one class, then by two
+    std::vector<uint8_t> classOf_;                                // by letter number
+    std::vector<uint8_t> nearEnough_;                             // as bools, by three classes
+    std::vector<uint8_t> anyNearEnough_;                          // by one class, then by two
+    std::vector<std::pair<uint32_t, std::string_view>> entries_;  // found, still to be read
 };
 
 }  // namespace
