@@ -30,8 +30,11 @@ EmptyListArea::Layout EmptyListArea::layout() const {
     const QWidget* viewport = list_->viewport();
     const QFontMetrics metrics(viewport->font());
     const int width = viewport->width() - 2 * kMargin;
-    layout.heading = metrics.boundingRect(QRect(kMargin, kMargin, width, 10000), Qt::TextWordWrap,
-                                          toQString(window_.emptyListHeading()));
+    // As wide as the area, since text wrapped in its own tight width could wrap again.
+    const QRect wrapped =
+        metrics.boundingRect(QRect(kMargin, kMargin, width, 10000), Qt::TextWordWrap,
+                             toQString(window_.emptyListHeading()));
+    layout.heading = QRect(kMargin, kMargin, width, wrapped.height());
     int top = layout.heading.bottom() + kGap;
     for (size_t i = 0; i < window_.suggestions().size(); ++i) {
         layout.suggestions.emplace_back(kMargin, top, width, metrics.height() + 2);
