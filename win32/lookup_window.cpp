@@ -128,6 +128,9 @@ void LookupWindow::setTexts(const forms::DirectionTexts& texts) {
 void LookupWindow::setQuery(const std::string& text) {
     settingQuery_ = true;
     ::SetWindowTextW(edit1_, wide(text).c_str());
+    // Typing goes on after the text, as after the user's own.
+    const auto end = static_cast<LPARAM>(::GetWindowTextLengthW(edit1_));
+    ::SendMessageW(edit1_, EM_SETSEL, static_cast<WPARAM>(end), end);
     settingQuery_ = false;
 }
 
@@ -288,7 +291,8 @@ void LookupWindow::paintEmptyArea() {
         RECT line = area.suggestions[i];
         const bool picked = static_cast<int>(i) == window_.pickedSuggestion();
         if (picked) ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-        ::SetTextColor(dc, ::GetSysColor(picked ? COLOR_HIGHLIGHTTEXT : COLOR_HOTLIGHT));
+        // In the window's text colour: some themes' link colour is too pale to read on it.
+        ::SetTextColor(dc, ::GetSysColor(picked ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         line.left += 1;
         const std::wstring text = wide(window_.suggestions()[i]);
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
