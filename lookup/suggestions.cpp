@@ -93,8 +93,6 @@ struct Nearness {
     int whole;   // the distance between the query and the whole entry
 };
 
-// How near an entry (its bytes read without case or accents) is to the query, or nothing when
-// no beginning of it is within `most` edits.
 // What reading an entry's first letters found, kept for every entry that begins with them.
 struct Start {
     EditRows rows;
@@ -148,7 +146,7 @@ struct Candidate {
 };
 
 // The best few entries offered, each once with case ignored. Copies of an entry in another case
-// rank alike and come later in the file, so the first copy is the one kept.
+// rank alike, so the first line of them is the one kept.
 class BestFew {
 public:
     explicit BestFew(const platform::LineList& words) : words_(words) {}

@@ -20,7 +20,7 @@ inline constexpr size_t kLongestSuggestedQuery = 64;
 //      many, one wrong, or two neighbours swapped), for queries of two letters or more;
 //   3. entries a prefix of which is two edits away, for queries of four letters or more.
 // Within a rank the entry whose whole word is nearest to the query comes first, then file order.
-// Reads the prefix index the search reads, and holds nothing once it returns.
+// Reads the dictionary's suggestion index, which the first call after a load makes.
 std::vector<uint32_t> suggestions(const Dictionary& dictionary, std::string_view loweredQuery);
 
 }  // namespace lookup
