@@ -14,7 +14,7 @@ constexpr int kGap = 4;  // between the heading and the first suggestion
 }  // namespace
 
 EmptyListArea::EmptyListArea(forms::LookupWindowEvents& window, QListView* list)
-    : QObject(list), window_(window), list_(list) {
+    : QObject(list), window_(window), list_(list), viewport_(list->viewport()) {
     setObjectName("ListBox1EmptyArea");
     list_->viewport()->installEventFilter(this);
     list_->viewport()->setMouseTracking(true);
@@ -81,7 +81,9 @@ void EmptyListArea::paint() const {
 }
 
 bool EmptyListArea::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != list_->viewport()) return false;
+    // Compared with the viewport as made: while the list is taken down its events still come,
+    // and the list is no longer one to ask.
+    if (watched != viewport_) return false;
     switch (event->type()) {
         case QEvent::Paint:
             // An empty list draws nothing but its background, which is drawn before this.

@@ -34,6 +34,7 @@ private:
 
     forms::LookupWindowEvents& window_;
     QListView* list_;
+    QWidget* viewport_;
 };
 
 }  // namespace qtface
