@@ -39,7 +39,6 @@ def dictd_number(text):
 
 def freedict_pairs(folder):
     """The (headword, meaning) pairs of dict-freedict-eng-tur, downloaded into `folder`."""
-    os.chmod(folder, 0o755)  # apt-get fetches as its own user
     subprocess.run(["apt-get", "download", "dict-freedict-eng-tur"], cwd=folder, check=True,
                    stdout=subprocess.DEVNULL)
     package = glob.glob(os.path.join(folder, "dict-freedict-eng-tur_*.deb"))[0]
