@@ -313,12 +313,11 @@ TEST_F(WindowBehaviourTest, DownPicksASuggestionAndReturnPutsItInTheQueryBox) {
     press(forms::Key::up);  // back in the query box: nothing more happens
     press(forms::Key::down);
     press(forms::Key::enter);
-    EXPECT_EQ(toolkit.lookup->emptyList,
-              (Requests{"Bunu mu demek istediniz? (store),stone",
-                        "Bunu mu demek istediniz? store,(stone)",
-                        "Bunu mu demek istediniz? (store),stone",
-                        "Bunu mu demek istediniz? store,stone",
-                        "Bunu mu demek istediniz? (store),stone", ""}));
+    EXPECT_EQ(toolkit.lookup->emptyList, (Requests{"Bunu mu demek istediniz? (store),stone",
+                                                   "Bunu mu demek istediniz? store,(stone)",
+                                                   "Bunu mu demek istediniz? (store),stone",
+                                                   "Bunu mu demek istediniz? store,stone",
+                                                   "Bunu mu demek istediniz? (store),stone", ""}));
     EXPECT_EQ(lookupRequests().end()[-2], "setQuery 'store'");
     EXPECT_EQ(lookupRequests().back(), "showView new [(store)] [third meaning] 'third meaning'");
 }
