@@ -167,6 +167,37 @@ void BM_TypeQuery(benchmark::State& state, const QString& query) {
     state.counters["results"] = rows;
 }
 
+// A keystroke that finds nothing, until the empty result list has painted its suggestions: a
+// letter swapped with its neighbour in an entry of the generated pair.
+constexpr const char* kMissedQuery = "rseaeieae";
+
+void BM_TypeMissedQuery(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const QString query = QString::fromLatin1(kMissedQuery);
+    const int paintsBefore = gPaints;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyQueryBox();
+        for (qsizetype i = 0; i + 1 < query.size(); ++i) typeKey(query[i]);
+        settle();
+        state.ResumeTiming();
+
+        const Clock::time_point start = Clock::now();
+        typeKey(query.back());
+        settle();
+        const Clock::time_point end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    if (gPaints - paintsBefore < 2 * static_cast<int>(state.iterations())) {
+        fail("the result list did not paint on every iteration");
+    }
+    const auto* list = test_support::control<QListView>(test_support::lookupWindow(), "ListBox1");
+    if (list->model()->rowCount() != 0) fail("the missed query found results");
+    if (!list->accessibleDescription().startsWith("Bunu mu demek istediniz?")) {
+        fail("no suggestions for the missed query", list->accessibleDescription().toStdString());
+    }
+}
+
 // A direction button's whole answer as the user meets it after the program starts: the lookup
 // window hidden, then from the click on "İngilizce - Elfçe" (the window shown, the pair read into
 // memory the last load gave back) to the results of a typed "a" painted.
@@ -199,6 +230,7 @@ void printRatios(const bench::RatioReporter& reporter, double r) {
     for (const char* name : {"BM_TypeQuery/a", "BM_TypeQuery/abc", "BM_TypeQuery/hugeLine"}) {
         reporter.printRatio(name, r, 0.5);
     }
+    reporter.printRatio("BM_TypeMissedQuery", r, 0.5);
     reporter.printRatio("BM_ClickToResults", r, 8);
 }
 
@@ -241,6 +273,10 @@ int main(int argc, char** argv) {
                 ->UseManualTime()
                 ->Unit(kMicrosecond);
         }
+
+        benchmark::RegisterBenchmark("BM_TypeMissedQuery", BM_TypeMissedQuery)
+            ->UseManualTime()
+            ->Unit(kMicrosecond);
 
         benchmark::RegisterBenchmark("BM_ClickToResults", BM_ClickToResults)
             ->UseManualTime()

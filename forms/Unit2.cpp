@@ -3,6 +3,7 @@
 #include "forms/design.h"
 #include "forms/guard.h"
 #include "forms/row_text.h"
+#include "lookup/suggestions.h"
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
 #include "position/screen_fit.h"
@@ -24,7 +25,30 @@ void TForm2::FormCreate(position::Point mainWindowPlace) {
 }
 
 void TForm2::Edit1Change() {
-    showOutcome(lookup::search(dictionary_, query_));
+    lookup::LookupOutcome outcome = lookup::search(dictionary_, query_);
+    findSuggestions(outcome);
+    showOutcome(std::move(outcome));
+}
+
+void TForm2::findSuggestions(const lookup::LookupOutcome& outcome) {
+    emptyListHeading_.clear();
+    suggestions_.clear();
+    suggestedEntries_.clear();
+    pickedSuggestion_ = -1;
+    if (outcome.loweredQuery->empty() || outcome.results->count() > 0) return;
+    for (const uint32_t row : lookup::suggestions(dictionary_, *outcome.loweredQuery)) {
+        const std::string_view entry = dictionary_.sozcuk().get(static_cast<int>(row));
+        suggestedEntries_.emplace_back(entry);
+        suggestions_.push_back(forms::rowText(entry));
+    }
+    emptyListHeading_ = suggestions_.empty() ? forms::kNothingMatched : forms::kSuggestionsHeading;
+}
+
+void TForm2::takeSuggestion(int i) {
+    if (i < 0 || i >= static_cast<int>(suggestedEntries_.size())) return;
+    query_ = suggestedEntries_[static_cast<size_t>(i)];
+    face_->setQuery(platform::cp1254::toUtf8(query_));
+    Edit1Change();
 }
 
 void TForm2::ListBox1Click() {
@@ -79,6 +103,14 @@ void TForm2::resultPicked(int row) {
 }
 
 void TForm2::queryStep(int by) {
+    if (view_.results.count() == 0) {
+        const int picked = pickedSuggestion_ + by;
+        if (picked >= -1 && picked < static_cast<int>(suggestions_.size())) {
+            pickedSuggestion_ = picked;
+            face_->showView(false);
+        }
+        return;
+    }
     const int row = view_.selected + by;
     if (row >= 0 && row < view_.results.count()) resultPicked(row);
 }
@@ -94,7 +126,28 @@ void TForm2::keyPressed(forms::KeyAction action) {
         case forms::KeyAction::nextResult:
             queryStep(1);
             return;
+        case forms::KeyAction::takeSuggestion:
+            if (pickedSuggestion_ >= 0) {
+                forms::guarded(*face_, [this] { takeSuggestion(pickedSuggestion_); });
+            }
+            return;
     }
+}
+
+void TForm2::suggestionClicked(int i) {
+    forms::guarded(*face_, [this, i] { takeSuggestion(i); });
+}
+
+std::string TForm2::resultListDescription() const {
+    if (emptyListHeading_.empty()) {
+        return forms::control(forms::kLookupDesign, "ListBox1").description;
+    }
+    std::string description = emptyListHeading_;
+    for (size_t i = 0; i < suggestions_.size(); ++i) {
+        description += i == 0 ? " " : ", ";
+        description += suggestions_[i];
+    }
+    return description;
 }
 
 void TForm2::okClicked() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/faces.h"
 #include "lookup/dictionary.h"
@@ -40,10 +41,12 @@ public:
     void queryChanged(std::u16string_view text) override;
     void resultPicked(int row) override;
     void keyPressed(forms::KeyAction action) override;
+    void suggestionClicked(int i) override;
     void okClicked() override;
     void closing() override;
     // Up (-1) or Down (+1) in the query box: the pick moves through the results while typing
-    // goes on. Nothing happens past either end.
+    // goes on. Nothing happens past either end. With no results, it moves through the
+    // suggestions instead, and Up from the first one leaves them.
     void queryStep(int by);
 
     // What the face shows.
@@ -53,6 +56,10 @@ public:
     int selectedResult() const override { return view_.selected; }
     const std::string& meaningBox() const override { return meaningBoxText_; }
     bool meaningBoxStale() const override;
+    const std::string& emptyListHeading() const override { return emptyListHeading_; }
+    const std::vector<std::string>& suggestions() const override { return suggestions_; }
+    int pickedSuggestion() const override { return pickedSuggestion_; }
+    std::string resultListDescription() const override;
 
     forms::LookupWindowFace& face() { return *face_; }
     const forms::LookupWindowFace& face() const { return *face_; }
@@ -62,6 +69,10 @@ private:
     // failure, if any.
     void showOutcome(lookup::LookupOutcome outcome);
     void showView(bool resultsChanged);
+    // What the empty result list shows after a search with this outcome.
+    void findSuggestions(const lookup::LookupOutcome& outcome);
+    // Puts suggestion i in the query box, which runs the search as typing would.
+    void takeSuggestion(int i);
     std::string_view line(List list, int i) const;
     void close();
 
@@ -71,6 +82,10 @@ private:
     lookup::Dictionary dictionary_;  // the word list `sozcuk` and the meaning list `anlam`
     lookup::LookupView view_;        // what ListBox1, ListBox2 and Edit2 show
     std::string meaningBoxText_;     // the meaning box as shown, UTF-8
+    std::string emptyListHeading_;   // UTF-8, as the face draws them
+    std::vector<std::string> suggestions_;
+    std::vector<std::string> suggestedEntries_;  // the same, Windows-1254, for the query box
+    int pickedSuggestion_ = -1;
     bool shown_ = false;
 };
 

@@ -109,11 +109,12 @@ inline constexpr WindowDesign kMainDesign{kApplicationTitle,    398, 146, 401, 6
 inline constexpr WindowDesign kLookupDesign{"Form2", 250, 253, 701, 583, tables::kLookupControls};
 
 // The keys a window answers beyond what its controls do themselves, and what each one does.
-enum class Key { escape, up, down };
+enum class Key { escape, up, down, enter };
 enum class KeyAction {
     putAway,         // as "TAMAM" does
-    previousResult,  // the pick moves up the results while typing goes on
+    previousResult,  // the pick moves up the results (or the suggestions) while typing goes on
     nextResult,
+    takeSuggestion,  // the suggestion picked with Up and Down goes into the query box
 };
 
 struct KeyBinding {
@@ -126,7 +127,14 @@ inline constexpr KeyBinding kLookupKeys[] = {
     {Key::escape, nullptr, KeyAction::putAway},
     {Key::up, "Edit1", KeyAction::previousResult},
     {Key::down, "Edit1", KeyAction::nextResult},
+    {Key::enter, "Edit1", KeyAction::takeSuggestion},
 };
+
+// What the result list shows in its empty area when nothing begins with the query: the heading
+// above the suggestions, or that nothing matched when there is nothing to suggest. Never while
+// the query box is empty or results are listed.
+inline constexpr const char* kSuggestionsHeading = "Bunu mu demek istediniz?";
+inline constexpr const char* kNothingMatched = "E\u015fle\u015fen s\u00f6zc\u00fck yok";
 
 const FontDesign& fontOf(FontRole role);
 

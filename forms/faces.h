@@ -37,6 +37,8 @@ public:
     virtual void resultPicked(int row) = 0;
     // A key of the design's key table was pressed.
     virtual void keyPressed(KeyAction action) = 0;
+    // Suggestion i, drawn in the empty result list, was clicked.
+    virtual void suggestionClicked(int i) = 0;
     virtual void okClicked() = 0;
     // The close box; the face hides the window afterwards.
     virtual void closing() = 0;
@@ -52,6 +54,17 @@ public:
     // and the box keeps what an earlier query found. The face shows it dimmed then, so that it
     // is not read as the meaning of what was typed.
     virtual bool meaningBoxStale() const = 0;
+
+    // What the empty result list shows in its area, one line each (UTF-8): the suggestions'
+    // heading and the suggestions, or that nothing matched; nothing at all while the query box
+    // is empty or results are listed.
+    virtual const std::string& emptyListHeading() const = 0;
+    virtual const std::vector<std::string>& suggestions() const = 0;
+    // The suggestion Up and Down have picked, which Return takes; -1: none.
+    virtual int pickedSuggestion() const = 0;
+    // What a screen reader says of the result list beyond its name: its design's description,
+    // or what its empty area shows.
+    virtual std::string resultListDescription() const = 0;
 
 protected:
     ~LookupWindowEvents() = default;

@@ -11,6 +11,7 @@
 #include "fuzz/fuzz_common.h"
 #include "lookup/dictionary.h"
 #include "lookup/search.h"
+#include "lookup/suggestions.h"
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
 #include "test_support/reference_search.h"
@@ -134,6 +135,25 @@ void compare(const Case& c, const lookup::Dictionary& dictionary, const lookup::
     c.check(view.meaningBox == reference.meaningBox, "meaning boxes differ");
 }
 
+// The suggestions for a query that found nothing: at most five lines of the word list, each
+// entry once with case ignored, and only for a query that is there.
+void checkSuggestions(const Case& c, const lookup::Dictionary& dictionary,
+                      const std::string& loweredQuery) {
+    const std::vector<uint32_t> rows = lookup::suggestions(dictionary, loweredQuery);
+    c.check(rows.size() <= static_cast<size_t>(lookup::kMostSuggestions), "too many suggestions");
+    c.check(!loweredQuery.empty() || rows.empty(), "suggestions for an empty query");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        c.check(rows[i] < static_cast<uint32_t>(dictionary.sozcuk().count()),
+                "a suggestion past the word list");
+        for (size_t j = 0; j < i; ++j) {
+            c.check(!platform::cp1254::equalIgnoringCase(
+                        dictionary.sozcuk().get(static_cast<int>(rows[i])),
+                        dictionary.sozcuk().get(static_cast<int>(rows[j]))),
+                    "an entry suggested twice");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -172,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         c.check(error == expectedError, "search failures differ");
         c.check(view.loweredQuery == platform::cp1254::lowered(c.query), "lowered queries differ");
         compare(c, dictionary, view, reference);
+        if (view.results.count() == 0) checkSuggestions(c, dictionary, view.loweredQuery);
 
         // The meaning of every result in turn, and of no selection after a failed search.
         const int first = error.empty() ? 0 : -1;

@@ -27,6 +27,12 @@ void Dictionary::clear() {
     sozcuk_.clear();
     anlam_.clear();
     index_.clear();
+    suggestionIndex_.reset();
+}
+
+const SuggestionIndex& Dictionary::suggestionIndex() const {
+    if (!suggestionIndex_) suggestionIndex_ = std::make_unique<const SuggestionIndex>(sozcuk_);
+    return *suggestionIndex_;
 }
 
 std::vector<uint32_t> Dictionary::matches(std::string_view loweredQuery) const {
@@ -38,7 +44,8 @@ int Dictionary::firstOccurrence(int row) const {
 }
 
 size_t Dictionary::memoryUsage() const {
-    return sozcuk_.memoryUsage() + anlam_.memoryUsage() + index_.memoryUsage();
+    return sozcuk_.memoryUsage() + anlam_.memoryUsage() + index_.memoryUsage() +
+           (suggestionIndex_ ? suggestionIndex_->memoryUsage() : 0);
 }
 
 }  // namespace lookup

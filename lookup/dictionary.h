@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "lookup/direction.h"
 #include "lookup/prefix_index.h"
+#include "lookup/suggestion_index.h"
 #include "platform/text/line_list.h"
 
 namespace lookup {
@@ -31,12 +33,16 @@ public:
     // The line of the first entry equal to entry `row` when case is ignored.
     int firstOccurrence(int row) const;
 
+    // The index the suggestions read, made the first time it is asked for after a load.
+    const SuggestionIndex& suggestionIndex() const;
+
     size_t memoryUsage() const;
 
 private:
     platform::LineList sozcuk_;
     platform::LineList anlam_;
     PrefixIndex index_;
+    mutable std::unique_ptr<const SuggestionIndex> suggestionIndex_;
 };
 
 }  // namespace lookup

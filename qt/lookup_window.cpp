@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "forms/design.h"
+#include "qt/empty_list_area.h"
 #include "qt/screen_place.h"
 #include "qt/text.h"
 #include "qt/text_tips.h"
@@ -45,6 +46,8 @@ LookupWindow::LookupWindow(forms::LookupWindowEvents& events, const ErrorBox& er
     listBox1_->setBatchSize(256);
     listBox1_->setModel(results_);
     listBox2_->setModel(meaning_);
+    // What the result list says when it has no rows; the list owns it.
+    new EmptyListArea(window_, listBox1_);
 
     showFocusFrame(listBox1_);
     // The keys the design gives a control are caught there; those for anywhere in the window
@@ -81,6 +84,8 @@ void LookupWindow::showView(bool resultsChanged) {
     // Only a new result list is reset: a pick need not lay out a long list again.
     if (resultsChanged) results_->refresh();
     meaning_->refresh();
+    listBox1_->setAccessibleDescription(toQString(window_.resultListDescription()));
+    listBox1_->viewport()->update();  // its empty area, which no row change repaints
     const int selected = window_.selectedResult();
     if (selected >= 0 && selected < results_->rowCount()) {
         const QModelIndex index = results_->index(selected);

@@ -143,6 +143,10 @@ std::optional<forms::Key> designKey(const QKeyEvent& event) {
             return forms::Key::up;
         case Qt::Key_Down:
             return forms::Key::down;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+            return forms::Key::enter;
         default:
             return std::nullopt;
     }

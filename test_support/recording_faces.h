@@ -74,7 +74,18 @@ public:
             shown += window_.rowText(forms::LookupWindowEvents::List::meaning, i);
         }
         note(shown + "] '" + window_.meaningBox() + "'");
+        // The empty list's area, apart: most steps show none, and their lines stay as they were.
+        std::string area = window_.emptyListHeading();
+        for (int i = 0; i < static_cast<int>(window_.suggestions().size()); ++i) {
+            const std::string& suggestion = window_.suggestions()[static_cast<size_t>(i)];
+            area += (i == 0 ? " " : ",") +
+                    (i == window_.pickedSuggestion() ? "(" + suggestion + ")" : suggestion);
+        }
+        emptyList.push_back(area);
     }
+    // What the empty result list's area showed at each showView: the heading, then the
+    // suggestions (the picked one in brackets); "" when it showed nothing.
+    std::vector<std::string> emptyList;
     void showInFront() override { note("showInFront"); }
     void hide() override { note("hide"); }
 

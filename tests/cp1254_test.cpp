@@ -41,6 +41,22 @@ INSTANTIATE_TEST_SUITE_P(Table, LowerCaseTest,
                                          LowerCase{'a', 'a'}, LowerCase{'@', '@'},
                                          LowerCase{'[', '['}, LowerCase{0xE7, 0xE7}));
 
+// Read without accents, every letter of the code page with one is its plain small letter, and
+// nothing else changes but case.
+TEST(Cp1254Test, PlainReadsAccentedLettersAsPlainOnes) {
+    EXPECT_EQ(cp::plain(cp::fromUtf8("NAMÁRIË namárië ÂÊÎÔÛ âêîôû")),
+              "namarie namarie aeiou aeiou");
+    EXPECT_EQ(cp::plain(cp::fromUtf8("çğıöşü ÇĞİÖŞÜ àãåèìíïñòõøùÿš")),
+              "cgiosu cgiosu aaaeiiinooouys");
+    // No plain form: æ, œ, ÷, ×, ß, and what is not a letter.
+    const std::string kept = cp::fromUtf8("æœ÷×ß 1-2,");
+    EXPECT_EQ(cp::plain(kept), kept);
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        EXPECT_EQ(cp::toPlain(cp::toPlain(c)), cp::toPlain(c)) << b;
+    }
+}
+
 TEST(Cp1254Test, LoweredKeepsLength) {
     EXPECT_EQ(cp::lowered("\xDDSTANBUL I\xDE"
                           "IK"),

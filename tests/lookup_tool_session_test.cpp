@@ -81,6 +81,34 @@ TEST_P(RewrittenDuringSessionTest, AnswersStayThoseOfThePairAsLoaded) {
     EXPECT_EQ(err.str(), "");
 }
 
+// The suggestions too come from the pair as loaded, before and after the files change.
+TEST_P(RewrittenDuringSessionTest, SuggestionsStayThoseOfThePairAsLoaded) {
+    TempDir dir;
+    dir.write("idic.vux", numbered("w%06d", 2000));
+    dir.write("edic.vux", numbered("meaning %d", 2000));
+    const auto rewrite = [&] {
+        dir.write("idic.vux", numbered("w%06dx", GetParam()));
+        dir.write("edic.vux", numbered("other %d", GetParam()));
+    };
+    // The rewritten list would answer the second query with results.
+    ScriptedInput input({{"w0000012", nullptr}, {"w000001x", rewrite}});
+    std::istream in(&input);
+    std::ostringstream out;
+    std::ostringstream err;
+    tool::lookup::Options options;
+    options.dir = dir.path().string();
+    options.direction = &lookup::kDirections[0];
+    options.suggest = true;
+
+    EXPECT_EQ(tool::lookup::run(options, in, out, err), 0);
+    EXPECT_EQ(out.str(),
+              "w000001\tmeaning 1\nw000002\tmeaning 2\nw000012\tmeaning 12\nw000000\tmeaning 0\n"
+              "w000003\tmeaning 3\n\n"
+              "w000001\tmeaning 1\nw000000\tmeaning 0\nw000002\tmeaning 2\nw000003\tmeaning 3\n"
+              "w000004\tmeaning 4\n\n");
+    EXPECT_EQ(err.str(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, RewrittenDuringSessionTest, testing::Values(2000, 5000, 100));
 
 }  // namespace

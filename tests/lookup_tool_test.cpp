@@ -18,7 +18,8 @@ namespace {
 
 using ToolRun = ProgramRun;
 
-const std::string kUsage = "usage: marudin-lookup [--dir DIR] [--json] [--raw] DIRECTION [QUERY]\n";
+const std::string kUsage =
+    "usage: marudin-lookup [--dir DIR] [--json] [--raw] [--suggest] DIRECTION [QUERY]\n";
 
 class LookupToolTest : public testing::Test {
 protected:
@@ -123,6 +124,70 @@ TEST_F(LookupToolTest, JsonAnswersOneLinePerQuery) {
               "{\"query\": \"say\", \"results\": [{\"entry\": \"say \\\"hi\\\"\", \"meaning\": "
               "\"back\\\\slash\\u0009and tab\"}]}\n");
     EXPECT_EQ(runTool({"--json", "en-elv", "q"}).out, "{\"query\": \"q\", \"results\": []}\n");
+}
+
+struct SuggestRun {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+    std::string out;
+};
+
+// With --suggest a query that finds nothing prints what the lookup window suggests, still
+// exiting 1; one that finds something prints as without it.
+TEST_F(LookupToolTest, SuggestPrintsTheWindowsSuggestionsForAQueryThatFindsNothing) {
+    const SuggestRun runs[] = {
+        {"a letter wrong; an entry once, case aside",
+         {"--suggest", "en-elv", "stome"},
+         "",
+         1,
+         "stone\tsarn\n"},
+        {"accents ignored",
+         {"--suggest", "en-elv", "sehir"},
+         "",
+         1,
+         "\u015fehir\t\xC2\x81\u00e7\n"},
+        {"nothing to suggest", {"--suggest", "en-elv", "qqqq"}, "", 1, ""},
+        {"results as without it", {"--suggest", "en-elv", "wa"}, "", 0, "water\tnen\n"},
+        {"json",
+         {"--suggest", "--json", "en-elv", "stome"},
+         "",
+         1,
+         "{\"query\": \"stome\", \"results\": [], \"suggestions\": [{\"entry\": \"stone\", "
+         "\"meaning\": \"sarn\"}]}\n"},
+        {"json, nothing to suggest",
+         {"--suggest", "--json", "en-elv", "qqqq"},
+         "",
+         1,
+         "{\"query\": \"qqqq\", \"results\": [], \"suggestions\": []}\n"},
+        {"json, results as without it",
+         {"--json", "--suggest", "en-elv", "wa"},
+         "",
+         0,
+         "{\"query\": \"wa\", \"results\": [{\"entry\": \"water\", \"meaning\": \"nen\"}]}\n"},
+        {"standard input",
+         {"--suggest", "en-elv"},
+         "stome\nwa\nqqqq\n",
+         0,
+         "stone\tsarn\n\nwater\tnen\n\n\n"},
+        {"raw bytes",
+         {"--suggest", "--raw", "en-elv", "sehir"},
+         "",
+         1,
+         "\xFE"
+         "ehir\t\x81\xE7\n"},
+    };
+    for (const SuggestRun& expected : runs) {
+        const ToolRun run = runTool(expected.arguments, expected.input);
+        EXPECT_EQ(run.status, expected.status) << expected.what;
+        EXPECT_EQ(run.out, expected.out) << expected.what;
+        EXPECT_EQ(run.err, "") << expected.what;
+    }
+    // Without --suggest nothing is suggested.
+    EXPECT_EQ(runTool({"en-elv", "stome"}).out, "");
+    EXPECT_EQ(runTool({"--json", "en-elv", "stome"}).out,
+              "{\"query\": \"stome\", \"results\": []}\n");
 }
 
 TEST_F(LookupToolTest, StandardInputAnswersEachLine) {

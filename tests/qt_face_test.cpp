@@ -18,6 +18,7 @@
 #include "forms/Unit2.h"
 #include "forms/application.h"
 #include "forms/guard.h"
+#include "qt/empty_list_area.h"
 #include "qt/error_box.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
@@ -205,6 +206,47 @@ TEST_F(FormsTest, UpAndDownInTheQueryBoxStopAtTheEndsOfTheResults) {
     EXPECT_EQ(press(Qt::Key_Down), std::pair(2, QString("m2")));  // already at the last
     EXPECT_EQ(press(Qt::Key_Up), std::pair(1, QString("m1")));
     EXPECT_EQ(query->text(), "a");
+    EXPECT_EQ(errors, QStringList());
+}
+
+// A query nothing begins with: the list keeps no rows, its empty area shows the suggestions,
+// which a click or Down and Return put into the query box, and a screen reader hears them.
+TEST_F(FormsTest, SuggestionsShowInTheEmptyListAndAClickOrReturnTakesOne) {
+    start();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    QListView* list = test_support::control<QListView>(test_support::lookupWindow(), "ListBox1");
+    QLineEdit* query = test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1");
+    const auto* area = list->findChild<qtface::EmptyListArea*>("ListBox1EmptyArea");
+    ASSERT_NE(area, nullptr);
+    const QImage blank = list->viewport()->grab().toImage();
+
+    type("stome");
+    EXPECT_EQ(rowsOf(list), QStringList());
+    EXPECT_EQ(list->accessibleDescription(), "Bunu mu demek istediniz? stone");
+    const QRect place = area->suggestionRect(0);
+    ASSERT_FALSE(place.isEmpty());
+    EXPECT_TRUE(list->viewport()->rect().contains(place));
+    EXPECT_NE(list->viewport()->grab().toImage(), blank);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(query->text(), "stone");
+    EXPECT_EQ(rowsOf(list), QStringList{"stone"});
+    EXPECT_EQ(list->accessibleDescription(), "Sorguyla başlayan sözcükler");
+    EXPECT_TRUE(area->suggestionRect(0).isEmpty());
+
+    query->clear();
+    type("wqter");
+    QTest::keyClick(query, Qt::Key_Down);
+    QTest::keyClick(query, Qt::Key_Return);
+    EXPECT_EQ(query->text(), "water");
+    EXPECT_EQ(rowsOf(list), QStringList{"water"});
+
+    query->clear();
+    type("xyz");
+    EXPECT_EQ(list->accessibleDescription(), "Eşleşen sözcük yok");
+    EXPECT_TRUE(area->suggestionRect(0).isEmpty());
+    EXPECT_NE(list->viewport()->grab().toImage(), blank);
+    query->clear();
+    EXPECT_EQ(list->viewport()->grab().toImage(), blank);
     EXPECT_EQ(errors, QStringList());
 }
 

@@ -377,6 +377,37 @@ TEST_F(Win32FaceTest, TypingPickingAndUpAndDownShowWhatWasFound) {
     EXPECT_EQ(failures, std::vector<Failure>{});
 }
 
+// A query nothing begins with: the list keeps no rows, its empty area shows the suggestions,
+// which a click or Down and Return put into the query box.
+TEST_F(Win32FaceTest, SuggestionsShowInTheEmptyListAndAClickOrReturnTakesOne) {
+    start();
+    click(mainControl("Button1"));
+    const auto& face = dynamic_cast<const win32face::LookupWindow&>(Form2->face());
+    type("stome");
+    EXPECT_EQ(view(), "[] [] ''");
+    const RECT place = face.suggestionRect(0);
+    ASSERT_GT(place.bottom, place.top);
+    RECT client{};
+    ::GetClientRect(lookupControl("ListBox1"), &client);
+    EXPECT_LE(place.bottom, client.bottom);
+    ::SendMessageW(lookupControl("ListBox1"), WM_LBUTTONDOWN, MK_LBUTTON,
+                   MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2));
+    pump();
+    EXPECT_EQ(text(lookupControl("Edit1")), "stone");
+    EXPECT_EQ(view(), "[(stone),Stone] [second meaning] 'second meaning'");
+    EXPECT_EQ(face.suggestionRect(0).bottom, 0);
+
+    type("wqter");
+    key(lookupControl("Edit1"), VK_DOWN);
+    key(lookupControl("Edit1"), VK_RETURN);
+    EXPECT_EQ(text(lookupControl("Edit1")), "water");
+    EXPECT_EQ(view(), "[(water)] [first meaning] 'first meaning'");
+
+    type("xyz");  // nothing to suggest: the area says so, with no suggestion to click
+    EXPECT_EQ(face.suggestionRect(0).bottom, 0);
+    EXPECT_EQ(failures, std::vector<Failure>{});
+}
+
 TEST_F(Win32FaceTest, SearchThatFailsPartWayShowsWhatItFoundThenReports) {
     dir.write("edic.vux", "first meaning\r\n");
     start();

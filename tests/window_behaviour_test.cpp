@@ -270,6 +270,76 @@ TEST_F(WindowBehaviourTest, UpAndDownMoveThePickAndStopAtTheEnds) {
                                           "'second meaning'"}));
 }
 
+// The empty result list's area: suggestions when nothing begins with the query, "nothing
+// matched" when there are none, and nothing while the box is empty or results are listed.
+TEST_F(WindowBehaviourTest, AQueryThatFindsNothingShowsSuggestionsBesideTheEmptyList) {
+    start();
+    Form1->buttonClicked(1);
+    Form2->queryChanged(u"w");
+    forget();
+    toolkit.lookup->emptyList.clear();
+    Form2->queryChanged(u"stome");
+    EXPECT_EQ(Form2->resultListDescription(), "Bunu mu demek istediniz? stone");
+    Form2->queryChanged(u"xyz");
+    EXPECT_EQ(Form2->resultListDescription(), "Eşleşen sözcük yok");
+    Form2->queryChanged(u"wat");
+    EXPECT_EQ(Form2->resultListDescription(), "Sorguyla başlayan sözcükler");
+    Form2->queryChanged(u"");
+    // The list itself stays a document: no rows, the old meaning kept.
+    EXPECT_EQ(lookupRequests(),
+              (Requests{"showView new [] [] 'first meaning'", "showView new [] [] 'first meaning'",
+                        "showView new [(water)] [first meaning] 'first meaning'",
+                        "showView new [] [] ''"}));
+    EXPECT_EQ(toolkit.lookup->emptyList,
+              (Requests{"Bunu mu demek istediniz? stone", "Eşleşen sözcük yok", "", ""}));
+}
+
+TEST_F(WindowBehaviourTest, DownPicksASuggestionAndReturnPutsItInTheQueryBox) {
+    dir.write("idic.vux", "stone\r\nStone\r\nstore\r\n");
+    start();
+    Form1->buttonClicked(1);
+    Form2->queryChanged(u"stxre");
+    forget();
+    toolkit.lookup->emptyList.clear();
+    const auto press = [](forms::Key key) {
+        Form2->keyPressed(*forms::lookupKeyAction(key, "Edit1"));
+    };
+    press(forms::Key::enter);  // nothing picked yet: nothing happens
+    press(forms::Key::down);
+    press(forms::Key::down);
+    press(forms::Key::down);  // past the last one: nothing happens
+    press(forms::Key::up);
+    press(forms::Key::up);
+    press(forms::Key::up);  // back in the query box: nothing more happens
+    press(forms::Key::down);
+    press(forms::Key::enter);
+    EXPECT_EQ(toolkit.lookup->emptyList, (Requests{"Bunu mu demek istediniz? (store),stone",
+                                                   "Bunu mu demek istediniz? store,(stone)",
+                                                   "Bunu mu demek istediniz? (store),stone",
+                                                   "Bunu mu demek istediniz? store,stone",
+                                                   "Bunu mu demek istediniz? (store),stone", ""}));
+    EXPECT_EQ(lookupRequests().end()[-2], "setQuery 'store'");
+    EXPECT_EQ(lookupRequests().back(), "showView new [(store)] [third meaning] 'third meaning'");
+}
+
+TEST_F(WindowBehaviourTest, AClickOnASuggestionPutsItInTheQueryBoxAndSearches) {
+    start();
+    Form1->buttonClicked(1);
+    Form2->queryChanged(u"wqter");
+    forget();
+    Form2->suggestionClicked(0);
+    Form2->suggestionClicked(3);  // no such suggestion: nothing happens
+    EXPECT_EQ(
+        lookupRequests(),
+        (Requests{"setQuery 'water'", "showView new [(water)] [first meaning] 'first meaning'"}));
+    EXPECT_EQ(toolkit.lookup->emptyList.back(), "");
+}
+
+TEST(LookupKeyTableTest, ReturnInTheQueryBoxTakesTheSuggestion) {
+    EXPECT_EQ(forms::lookupKeyAction(forms::Key::enter, "Edit1"), forms::KeyAction::takeSuggestion);
+    EXPECT_EQ(forms::lookupKeyAction(forms::Key::enter, "ListBox1"), std::nullopt);
+}
+
 TEST_F(WindowBehaviourTest, OkAndTheCloseBoxEmptyOnlyTheMeaningBoxAndHide) {
     start();
     Form1->buttonClicked(1);

@@ -9,6 +9,7 @@
 
 #include "lookup/dictionary.h"
 #include "lookup/search.h"
+#include "lookup/suggestions.h"
 #include "platform/files/folders.h"
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
@@ -50,6 +51,8 @@ Options parseArguments(std::span<const std::string_view> arguments) {
             options.json = true;
         } else if (option == "--raw") {
             options.raw = true;
+        } else if (option == "--suggest") {
+            options.suggest = true;
         } else {
             return false;
         }
@@ -73,11 +76,11 @@ std::string Answerer::shown(std::string_view bytes) const {
     return options_.raw ? std::string(bytes) : platform::cp1254::toUtf8(bytes);
 }
 
-bool Answerer::answer(std::string_view query, const LookUp& lookUp) {
-    return options_.json ? writeJson(query, lookUp) : writeText(query, lookUp);
+bool Answerer::answer(std::string_view query, const LookUp& lookUp, const Suggest& suggest) {
+    return options_.json ? writeJson(query, lookUp, suggest) : writeText(query, lookUp, suggest);
 }
 
-bool Answerer::writeText(std::string_view query, const LookUp& lookUp) {
+bool Answerer::writeText(std::string_view query, const LookUp& lookUp, const Suggest& suggest) {
     const std::string bytes = options_.raw ? std::string(query) : platform::cp1254::fromUtf8(query);
     // Lines are gathered in a block, written through a pointer with room for their longest
     // form, and the block is written some tens of kilobytes at a time; what was found before
@@ -96,20 +99,22 @@ bool Answerer::writeText(std::string_view query, const LookUp& lookUp) {
         return to + text.size();
     };
     int found = 0;
+    const auto writeLine = [&](std::string_view entry, std::string_view meaning) {
+        const size_t longest = 3 * (entry.size() + meaning.size()) + 2;
+        if (used + longest > block.size()) {
+            write();
+            if (longest > block.size()) block.resize(longest);
+        }
+        char* to = put(block.data() + used, entry);
+        *to++ = '\t';
+        to = put(to, meaning);
+        *to++ = '\n';
+        used = static_cast<size_t>(to - block.data());
+        if (used >= kBlock) write();
+    };
     try {
-        found = lookUp(bytes, [&](std::string_view entry, std::string_view meaning) {
-            const size_t longest = 3 * (entry.size() + meaning.size()) + 2;
-            if (used + longest > block.size()) {
-                write();
-                if (longest > block.size()) block.resize(longest);
-            }
-            char* to = put(block.data() + used, entry);
-            *to++ = '\t';
-            to = put(to, meaning);
-            *to++ = '\n';
-            used = static_cast<size_t>(to - block.data());
-            if (used >= kBlock) write();
-        });
+        found = lookUp(bytes, writeLine);
+        if (found == 0 && options_.suggest) suggest(bytes, writeLine);
     } catch (...) {
         write();
         throw;
@@ -118,7 +123,7 @@ bool Answerer::writeText(std::string_view query, const LookUp& lookUp) {
     return found > 0;
 }
 
-bool Answerer::writeJson(std::string_view query, const LookUp& lookUp) {
+bool Answerer::writeJson(std::string_view query, const LookUp& lookUp, const Suggest& suggest) {
     // One line per query, also for a query that fails: the results found before the failure
     // and the failure's message, so that a script reading the lines keeps them paired.
     std::string json = "{\"query\": ";
@@ -126,16 +131,21 @@ bool Answerer::writeJson(std::string_view query, const LookUp& lookUp) {
     json += ", \"results\": [";
     bool first = true;
     int found = 0;
+    const auto addObject = [&](std::string_view entry, std::string_view meaning) {
+        json += first ? "{\"entry\": " : ", {\"entry\": ";
+        appendJsonString(json, shown(entry));
+        json += ", \"meaning\": ";
+        appendJsonString(json, shown(meaning));
+        json += '}';
+        first = false;
+    };
     try {
         const std::string bytes = platform::cp1254::fromUtf8(query);
-        found = lookUp(bytes, [&](std::string_view entry, std::string_view meaning) {
-            json += first ? "{\"entry\": " : ", {\"entry\": ";
-            appendJsonString(json, shown(entry));
-            json += ", \"meaning\": ";
-            appendJsonString(json, shown(meaning));
-            json += '}';
-            first = false;
-        });
+        found = lookUp(bytes, addObject);
+        if (found == 0 && options_.suggest) {
+            json += "], \"suggestions\": [";
+            suggest(bytes, addObject);
+        }
     } catch (const platform::Exception& failure) {
         json += "], \"error\": ";
         appendJsonString(json, platform::cp1254::validUtf8(platform::shownText(failure.message())));
@@ -148,6 +158,15 @@ bool Answerer::writeJson(std::string_view query, const LookUp& lookUp) {
 
 namespace {
 
+// The entries suggested for a query that found nothing, with their meanings.
+void visitSuggestions(const ::lookup::Dictionary& dictionary, std::string_view query,
+                      const ::lookup::OneShotPair::Visit& visit) {
+    for (const uint32_t row : ::lookup::suggestions(dictionary, platform::cp1254::lowered(query))) {
+        const int line = static_cast<int>(row);
+        visit(dictionary.sozcuk().get(line), dictionary.anlam().get(line));
+    }
+}
+
 // A single query: the pair opened, the word file read once, no index.
 int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
     std::optional<::lookup::OneShotPair> pair;
@@ -158,15 +177,23 @@ int answerOne(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     Answerer answerer(options, out);
+    // Suggestions need the whole list: the pair is loaded only when the query found nothing.
+    const Answerer::Suggest suggest = [&](std::string_view query,
+                                          const ::lookup::OneShotPair::Visit& visit) {
+        ::lookup::Dictionary dictionary;
+        dictionary.load(*options.direction, options.dir);
+        visitSuggestions(dictionary, query, visit);
+    };
     int status = 1;
     try {
-        status =
-            answerer.answer(*options.query,
-                            [&](std::string_view query, const ::lookup::OneShotPair::Visit& visit) {
-                                return pair->lookUp(query, visit);
-                            })
-                ? 0
-                : 1;
+        status = answerer.answer(
+                     *options.query,
+                     [&](std::string_view query, const ::lookup::OneShotPair::Visit& visit) {
+                         return pair->lookUp(query, visit);
+                     },
+                     suggest)
+                     ? 0
+                     : 1;
     } catch (const platform::Exception& failure) {
         report(out, err, failure);
         status = 2;
@@ -196,6 +223,10 @@ int answerEach(const Options& options, std::istream& in, std::ostream& out, std:
         ::lookup::visitResultMeanings(dictionary, *found.results, visit);
         return found.results->count();
     };
+    const Answerer::Suggest suggest = [&](std::string_view query,
+                                          const ::lookup::OneShotPair::Visit& visit) {
+        visitSuggestions(dictionary, query, visit);
+    };
     Answerer answerer(options, out);
     bool failed = false;
     std::string line;
@@ -203,7 +234,7 @@ int answerEach(const Options& options, std::istream& in, std::ostream& out, std:
     while (std::getline(in, line)) {
         if (line.ends_with('\r')) line.pop_back();
         try {
-            answerer.answer(line, lookUp);
+            answerer.answer(line, lookUp, suggest);
         } catch (const platform::Exception& failure) {
             if (!loadFailure) report(out, err, failure);
             failed = true;

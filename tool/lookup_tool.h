@@ -16,12 +16,13 @@
 namespace tool::lookup {
 
 inline constexpr const char* kUsage =
-    "usage: marudin-lookup [--dir DIR] [--json] [--raw] DIRECTION [QUERY]";
+    "usage: marudin-lookup [--dir DIR] [--json] [--raw] [--suggest] DIRECTION [QUERY]";
 
 struct Options {
     std::string dir;  // empty: the current directory
     bool json = false;
-    bool raw = false;  // dictionary bytes in and out unchanged, instead of UTF-8
+    bool raw = false;      // dictionary bytes in and out unchanged, instead of UTF-8
+    bool suggest = false;  // a query that finds nothing prints the window's suggestions
     bool help = false;
     bool version = false;
     const ::lookup::Direction* direction = nullptr;
@@ -36,20 +37,26 @@ public:
     // Runs a query given as Windows-1254 bytes, calling the visitor for every result with the
     // meaning picking it shows; returns the number of results.
     using LookUp = std::function<int(std::string_view query, const ::lookup::OneShotPair::Visit&)>;
+    // Calls the visitor for every entry suggested for a query (Windows-1254 bytes) that found
+    // nothing, best first, with the meaning picking it shows.
+    using Suggest =
+        std::function<void(std::string_view query, const ::lookup::OneShotPair::Visit&)>;
 
     Answerer(const Options& options, std::ostream& out);
 
-    // Prints the results `lookUp` finds for `query` as the options say; true when anything
-    // matched. Fails with the platform's exceptions: a query with no Windows-1254 form, or a
-    // meaning that cannot be had (results printed before it stay printed; with --json the
-    // query's line is printed with them and an "error" member).
-    bool answer(std::string_view query, const LookUp& lookUp);
+    // Prints the results `lookUp` finds for `query` as the options say, and with --suggest,
+    // when there are none, the suggestions `suggest` finds: as result lines in text, as a
+    // "suggestions" member beside the empty results in JSON. True when anything matched, which
+    // a suggestion is not. Fails with the platform's exceptions: a query with no Windows-1254
+    // form, or a meaning that cannot be had (lines printed before it stay printed; with --json
+    // the query's line is printed with them and an "error" member).
+    bool answer(std::string_view query, const LookUp& lookUp, const Suggest& suggest);
 
 private:
     // A line for each result, an entry and its meaning separated by a TAB.
-    bool writeText(std::string_view query, const LookUp& lookUp);
+    bool writeText(std::string_view query, const LookUp& lookUp, const Suggest& suggest);
     // One JSON object for the query and its results.
-    bool writeJson(std::string_view query, const LookUp& lookUp);
+    bool writeJson(std::string_view query, const LookUp& lookUp, const Suggest& suggest);
     std::string shown(std::string_view bytes) const;
 
     const Options& options_;

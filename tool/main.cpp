@@ -30,6 +30,10 @@ int lookUp(std::span<const std::string_view> arguments) {
                      "  --dir DIR   read the dictionary files from DIR\n"
                      "  --json      one JSON object per query instead of text\n"
                      "  --raw       read and print Windows-1254 bytes unchanged, not UTF-8\n"
+                     "  --suggest   for a query that finds nothing, print up to five entries\n"
+                     "              the lookup window suggests: accents ignored first, then one\n"
+                     "              or two letters wrong, missing, extra or swapped (with --json,\n"
+                     "              as \"suggestions\" beside the empty \"results\")\n"
                      "  --help      print this help and exit\n"
                      "  --version   print the version and exit\n\n"
                      "Without --dir the files are read from the current folder when it holds any\n"
@@ -38,7 +42,8 @@ int lookUp(std::span<const std::string_view> arguments) {
                      "  "
                   << platform::userFolderForHelp(environment)
                   << "\n\n"
-                     "Exit status: 0 something matched, 1 nothing matched, 2 a failure.\n";
+                     "Exit status: 0 something matched, 1 nothing matched (suggestions or not),\n"
+                     "2 a failure.\n";
         return 0;
     }
     if (options.version) {

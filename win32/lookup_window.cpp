@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "forms/design.h"
+#include "win32/accessible.h"
 
 namespace win32face {
 
@@ -72,6 +73,8 @@ LookupWindow::LookupWindow(forms::LookupWindowEvents& events, const ErrorBox& er
         column.cx = 100;
         ListView_InsertColumn(list, 0, &column);
     }
+    // The result list draws its empty area itself, and takes clicks on the suggestions there.
+    ::SetWindowSubclass(listBox1_, resultListPaint, 2, reinterpret_cast<DWORD_PTR>(this));
     // The keys the design gives a control are caught there.
     for (const forms::KeyBinding& binding : forms::kLookupKeys) {
         if (binding.control != nullptr) {
@@ -83,12 +86,14 @@ LookupWindow::LookupWindow(forms::LookupWindowEvents& events, const ErrorBox& er
 }
 
 LookupWindow::~LookupWindow() {
+    if (linkFont_ != nullptr) ::DeleteObject(linkFont_);
     if (hwnd_ != nullptr) {
         for (const forms::KeyBinding& binding : forms::kLookupKeys) {
             if (binding.control != nullptr) {
                 ::RemoveWindowSubclass(control(binding.control), designKeys, 1);
             }
         }
+        ::RemoveWindowSubclass(listBox1_, resultListPaint, 2);
         ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         ::DestroyWindow(hwnd_);
         hwnd_ = nullptr;
@@ -144,6 +149,9 @@ void LookupWindow::setTexts(const forms::DirectionTexts& texts) {
 void LookupWindow::setQuery(const std::string& text) {
     settingQuery_ = true;
     ::SetWindowTextW(edit1_, wide(text).c_str());
+    // Typing goes on after the text, as after the user's own.
+    const auto end = static_cast<LPARAM>(::GetWindowTextLengthW(edit1_));
+    ::SendMessageW(edit1_, EM_SETSEL, static_cast<WPARAM>(end), end);
     settingQuery_ = false;
 }
 
@@ -164,6 +172,10 @@ void LookupWindow::showView(bool resultsChanged) {
     } else if (!resultsChanged) {
         unselect(listBox1_);
     }
+    // The empty area is drawn anew, and a screen reader told what it says.
+    ::InvalidateRect(listBox1_, nullptr, TRUE);
+    describe(listBox1_, window_.resultListDescription().c_str());
+    ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, listBox1_, OBJID_CLIENT, CHILDID_SELF);
     ListView_SetItemCountEx(listBox2_, window_.rowCount(forms::LookupWindowEvents::List::meaning),
                             0);
     fitColumn(listBox2_);
@@ -202,10 +214,137 @@ bool LookupWindow::ranKey(forms::Key key, HWND control) {
 
 LRESULT CALLBACK LookupWindow::designKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR data) noexcept {
-    if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) &&
-        reinterpret_cast<LookupWindow*>(data)->ranKey(
-            wParam == VK_UP ? forms::Key::up : forms::Key::down, hwnd)) {
-        return 0;
+    auto* window = reinterpret_cast<LookupWindow*>(data);
+    switch (message) {
+        case WM_GETDLGCODE: {
+            // Return is the dialog's default button otherwise; the design gives it the control.
+            const auto* pending = reinterpret_cast<const MSG*>(lParam);
+            const LRESULT code = ::DefSubclassProc(hwnd, message, wParam, lParam);
+            if (pending != nullptr && pending->message == WM_KEYDOWN &&
+                pending->wParam == VK_RETURN && window->designOf(hwnd) != nullptr &&
+                forms::lookupKeyAction(forms::Key::enter, window->designOf(hwnd)->name)) {
+                return code | DLGC_WANTMESSAGE;
+            }
+            return code;
+        }
+        case WM_KEYDOWN: {
+            const std::optional<forms::Key> key = wParam == VK_UP     ? forms::Key::up
+                                                  : wParam == VK_DOWN ? forms::Key::down
+                                                  : wParam == VK_RETURN
+                                                      ? forms::Key::enter
+                                                      : std::optional<forms::Key>();
+            if (key && window->ranKey(*key, hwnd)) return 0;
+            break;
+        }
+        case WM_CHAR:
+            // The Return taken above: a one-line box would only beep at it.
+            if (wParam == L'\r' && window->designOf(hwnd) != nullptr &&
+                forms::lookupKeyAction(forms::Key::enter, window->designOf(hwnd)->name)) {
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return ::DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LookupWindow::EmptyArea LookupWindow::emptyArea() const {
+    EmptyArea area{};
+    const std::string& heading = window_.emptyListHeading();
+    if (heading.empty() || window_.rowCount(forms::LookupWindowEvents::List::results) > 0) {
+        return area;
+    }
+    RECT client{};
+    ::GetClientRect(listBox1_, &client);
+    const int margin = 3;
+    const HDC dc = ::GetDC(listBox1_);
+    const HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(listBox1_, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    area.heading = RECT{margin, margin, client.right - margin, margin};
+    const std::wstring text = wide(heading);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area.heading,
+                DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    area.heading.right = client.right - margin;  // the whole width, as it is drawn
+    ::SelectObject(dc, old);
+    ::ReleaseDC(listBox1_, dc);
+    int top = area.heading.bottom + 4;
+    const int line = metrics.tmHeight + 2;
+    for (size_t i = 0; i < window_.suggestions().size(); ++i) {
+        area.suggestions.push_back(RECT{margin, top, client.right - margin, top + line});
+        top += line;
+    }
+    return area;
+}
+
+RECT LookupWindow::suggestionRect(int i) const {
+    const EmptyArea area = emptyArea();
+    if (i < 0 || i >= static_cast<int>(area.suggestions.size())) return RECT{};
+    return area.suggestions[static_cast<size_t>(i)];
+}
+
+void LookupWindow::paintEmptyArea() {
+    const EmptyArea area = emptyArea();
+    PAINTSTRUCT paint{};
+    const HDC dc = ::BeginPaint(listBox1_, &paint);
+    RECT client{};
+    ::GetClientRect(listBox1_, &client);
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_WINDOW));
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(listBox1_, WM_GETFONT, 0, 0));
+    if (linkFont_ == nullptr) {
+        LOGFONTW underlined{};
+        ::GetObjectW(font, sizeof underlined, &underlined);
+        underlined.lfUnderline = TRUE;
+        linkFont_ = ::CreateFontIndirectW(&underlined);
+    }
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    ::SetBkMode(dc, TRANSPARENT);
+    // The heading is dimmed as a hint is: it is not a result.
+    ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+    const std::wstring heading = wide(window_.emptyListHeading());
+    RECT place = area.heading;
+    ::DrawTextW(dc, heading.c_str(), static_cast<int>(heading.size()), &place,
+                DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, linkFont_);
+    for (size_t i = 0; i < area.suggestions.size(); ++i) {
+        RECT line = area.suggestions[i];
+        const bool picked = static_cast<int>(i) == window_.pickedSuggestion();
+        if (picked) ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+        // In the window's text colour: some themes' link colour is too pale to read on it.
+        ::SetTextColor(dc, ::GetSysColor(picked ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        line.left += 1;
+        const std::wstring text = wide(window_.suggestions()[i]);
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
+                    DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    ::SelectObject(dc, old);
+    ::EndPaint(listBox1_, &paint);
+}
+
+LRESULT CALLBACK LookupWindow::resultListPaint(HWND hwnd, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR, DWORD_PTR data) noexcept {
+    auto* window = reinterpret_cast<LookupWindow*>(data);
+    switch (message) {
+        case WM_PAINT:
+            // An empty list draws nothing but its background: the area is drawn here instead.
+            if (window->emptyArea().heading.bottom == 0) break;
+            window->paintEmptyArea();
+            return 0;
+        case WM_LBUTTONDOWN: {
+            const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            const EmptyArea area = window->emptyArea();
+            for (size_t i = 0; i < area.suggestions.size(); ++i) {
+                if (::PtInRect(&area.suggestions[i], at)) {
+                    window->window_.suggestionClicked(static_cast<int>(i));
+                    return 0;
+                }
+            }
+            break;
+        }
+        default:
+            break;
     }
     return ::DefSubclassProc(hwnd, message, wParam, lParam);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "forms/faces.h"
 #include "win32/error_box.h"
@@ -28,7 +29,21 @@ public:
     void showInFront() override;
     void hide() override;
 
+    // Where suggestion i is drawn in the result list's empty area, in the list's client
+    // coordinates; empty when it is not.
+    RECT suggestionRect(int i) const;
+
 private:
+    struct EmptyArea {
+        RECT heading;
+        std::vector<RECT> suggestions;
+    };
+    // Where the empty result list's heading and suggestions go; nothing when it has rows or
+    // nothing to say.
+    EmptyArea emptyArea() const;
+    void paintEmptyArea();
+    static LRESULT CALLBACK resultListPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR data) noexcept;
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void laidOut() override;
     // Runs what the design's key table says `key`, pressed in `control`, does: true if it did.
@@ -53,6 +68,7 @@ private:
     bool settingQuery_ = false;  // the query box is being set: its change is no user's typing
     bool meaningStale_ = false;  // the meaning box is drawn dimmed
     std::wstring row_;           // the row a list view is drawing, until it asks again
+    HFONT linkFont_ = nullptr;   // the result list's font, underlined, for the suggestions
 };
 
 }  // namespace win32face

@@ -47,6 +47,12 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
+std::string plain(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = toPlain(c);
+    return out;
+}
+
 char16_t toUnicode(char c) {
     return codePoint(static_cast<unsigned char>(c));
 }

@@ -41,6 +41,32 @@ inline constexpr auto kLower = [] {
 
 }  // namespace detail
 
+namespace detail {
+
+// The plain letter a lowered accented letter is read as when accents are ignored: Turkish
+// ç ğ ı ö ş ü as much as the Elvish â ê î ô û and ë.
+constexpr unsigned char plainOf(unsigned b) {
+    constexpr const char* kLetters =
+        "aaaaaa"
+        "\xe6"
+        "ceeeeiiii"
+        "gnooooo"
+        "\xf7"
+        "ouuuu"
+        "isy";
+    if (b >= 0xE0) return static_cast<unsigned char>(kLetters[b - 0xE0]);
+    if (b == 0x9A) return 's';  // š
+    return static_cast<unsigned char>(b);
+}
+
+inline constexpr auto kPlain = [] {
+    std::array<unsigned char, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) table[b] = plainOf(lowerOf(b));
+    return table;
+}();
+
+}  // namespace detail
+
 // The system's lower-casing of one byte. Never changes the length of a text: I and İ both
 // lower to i, ı stays ı, and bytes without a small form stay as they are. Inline: the search
 // lowers every byte it compares.
@@ -48,6 +74,13 @@ inline char toLower(char c) {
     return static_cast<char>(detail::kLower[static_cast<unsigned char>(c)]);
 }
 std::string lowered(std::string_view text);
+
+// One byte lowered and read without its accent: á, â, ä and A all become a. Comparing such
+// bytes is how a query finds an entry it differs from only in accents.
+inline char toPlain(char c) {
+    return static_cast<char>(detail::kPlain[static_cast<unsigned char>(c)]);
+}
+std::string plain(std::string_view text);
 
 // The system's one comparison with case ignored, for every find and search: `text` begins with
 // `loweredPrefix`, which is already lowered.
