@@ -247,6 +247,30 @@ void BM_LoadAfterIdle(benchmark::State& state) {
     }
 }
 
+// A direction's load again into the window's dictionary, as a click on a direction button
+// after another does: the memory the last pair held is read into again. Back to back, and after
+// the program sat idle.
+void BM_Reload(benchmark::State& state) {
+    lookup::Dictionary dictionary;
+    dictionary.load(lookup::kDirections[0], gData->folder);
+    for (auto _ : state) {
+        dictionary.load(lookup::kDirections[0], gData->folder);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_ReloadAfterIdle(benchmark::State& state) {
+    lookup::Dictionary dictionary;
+    dictionary.load(lookup::kDirections[0], gData->folder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(kIdle);
+        state.ResumeTiming();
+        dictionary.load(lookup::kDirections[0], gData->folder);
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_Search(benchmark::State& state, const std::string& query) {
     lookup::LookupView view;
     for (auto _ : state) {
@@ -373,6 +397,8 @@ void printRatios(const bench::RatioReporter& reporter, double c) {
     }
     reporter.printRatio("BM_LoadPair", c, large ? 2 : 1.5);
     reporter.printRatio("BM_LoadAfterIdle", c, -1, "(10 s idle before each load)");
+    reporter.printRatio("BM_Reload", c, -1, "(into the last pair's memory)");
+    reporter.printRatio("BM_ReloadAfterIdle", c, -1, "(the same, 10 s idle before each)");
     reporter.printRatio("BM_FirstSearch", c, -1);
     for (const char* name : {"BM_OneShot/abc", "BM_OneShot/nomatch"}) {
         reporter.printRatio(name, c, 1.5);
@@ -383,6 +409,10 @@ void printRatios(const bench::RatioReporter& reporter, double c) {
     const double load = reporter.timeOf("BM_LoadPair");
     RatioReporter::printGoal("load after idle", ratioOf(reporter.timeOf("BM_LoadAfterIdle"), load),
                              "x BM_LoadPair", 1.3);
+    RatioReporter::printGoal(
+        "reload after idle",
+        ratioOf(reporter.timeOf("BM_ReloadAfterIdle"), reporter.timeOf("BM_Reload")), "x BM_Reload",
+        1.3);
     RatioReporter::printGoal("first search", ratioOf(reporter.timeOf("BM_FirstSearch"), load),
                              "x BM_LoadPair", 0.25);
     RatioReporter::printGoal("memory_ratio", reporter.counterOf("BM_LoadPair", "memory_ratio"), "",
@@ -424,8 +454,19 @@ int main(int argc, char** argv) {
     using benchmark::kMillisecond;
     bench::registerFileRead({data.wordFile, data.meaningFile});
     bench::registerReference(data.wordBytes);
-    benchmark::RegisterBenchmark("BM_LoadPair", BM_LoadPair)->Unit(kMillisecond);
+    // CPU time is the whole process's: a load reads the meaning file on a thread of its own.
+    benchmark::RegisterBenchmark("BM_LoadPair", BM_LoadPair)
+        ->MeasureProcessCPUTime()
+        ->Unit(kMillisecond);
     benchmark::RegisterBenchmark("BM_LoadAfterIdle", BM_LoadAfterIdle)
+        ->MeasureProcessCPUTime()
+        ->Iterations(1)
+        ->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("BM_Reload", BM_Reload)
+        ->MeasureProcessCPUTime()
+        ->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReloadAfterIdle", BM_ReloadAfterIdle)
+        ->MeasureProcessCPUTime()
         ->Iterations(1)
         ->Unit(kMillisecond);
     const std::pair<const char*, std::string> searches[] = {
@@ -436,19 +477,32 @@ int main(int argc, char** argv) {
         {"BM_Search/long", data.longQuery},
     };
     for (const auto& [name, query] : searches) {
-        benchmark::RegisterBenchmark(name, BM_Search, query)->Unit(kMicrosecond);
+        benchmark::RegisterBenchmark(name, BM_Search, query)
+            ->MeasureProcessCPUTime()
+            ->Unit(kMicrosecond);
     }
-    benchmark::RegisterBenchmark("BM_Meaning", BM_Meaning)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("BM_FirstSearch", BM_FirstSearch)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Meaning", BM_Meaning)
+        ->MeasureProcessCPUTime()
+        ->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("BM_FirstSearch", BM_FirstSearch)
+        ->MeasureProcessCPUTime()
+        ->Unit(kMicrosecond);
     for (const auto& [name, query] :
          {std::pair{"BM_OneShot/a", "a"}, std::pair{"BM_OneShot/abc", "abc"},
           std::pair{"BM_OneShot/nomatch", "qxzj"}}) {
-        benchmark::RegisterBenchmark(name, BM_OneShot, std::string(query))->Unit(kMillisecond);
+        benchmark::RegisterBenchmark(name, BM_OneShot, std::string(query))
+            ->MeasureProcessCPUTime()
+            ->Unit(kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_LookupTool", BM_LookupTool)->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("BM_LookupTool", BM_LookupTool)
+        ->MeasureProcessCPUTime()
+        ->Unit(kMillisecond);
     benchmark::RegisterBenchmark("BM_NaiveSearch/a", BM_NaiveSearch, std::string("a"))
+        ->MeasureProcessCPUTime()
         ->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("BM_NaiveReference", BM_NaiveReference)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("BM_NaiveReference", BM_NaiveReference)
+        ->MeasureProcessCPUTime()
+        ->Unit(kMicrosecond);
 
     bench::runWithRatios(printRatios);
     gData = nullptr;

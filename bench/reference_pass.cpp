@@ -42,11 +42,13 @@ void BM_ReadFiles(benchmark::State& state, const std::vector<std::string>& files
 
 void registerReference(std::string_view bytes) {
     benchmark::RegisterBenchmark(kReferenceName, BM_Reference, bytes)
+        ->MeasureProcessCPUTime()
         ->Unit(benchmark::kMillisecond);
 }
 
 void registerFileRead(std::vector<std::string> files) {
     benchmark::RegisterBenchmark(kFileReadName, BM_ReadFiles, std::move(files))
+        ->MeasureProcessCPUTime()
         ->Unit(benchmark::kMillisecond);
 }
 

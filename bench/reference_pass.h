@@ -10,6 +10,7 @@
 // - C, what a user would call the cost of the data: the pair's files read whole into one reused
 //   buffer and dropped, as `cat` to /dev/null does;
 // - R, one memchr pass over the word file's bytes in memory, kept beside C.
+// Both count the CPU time of the whole process, as a load that reads on two threads must.
 namespace bench {
 
 inline constexpr const char* kFileReadName = "BM_ReadFiles";
