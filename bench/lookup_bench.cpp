@@ -168,20 +168,15 @@ std::string pickLongQuery(const lookup::Dictionary& dictionary) {
     throw std::runtime_error("no entry has a unique 12-byte beginning");
 }
 
-// An entry in the last 1% of the word list that no other entry equals, case ignored.
+// An entry in the last 1% of the word list that no other entry begins with, case ignored: a
+// search for it shows its own meaning, from the end of the meaning file.
 std::string pickMeaningWord(const lookup::Dictionary& dictionary) {
     const platform::LineList& words = dictionary.sozcuk();
     for (int i = words.count() - 1; i >= words.count() - words.count() / 100; --i) {
         const std::string entry(words.get(i));
-        const std::string lowered = platform::cp1254::lowered(entry);
-        const lookup::ResultList results = *lookup::search(dictionary, entry).results;
-        int equal = 0;
-        for (int r = 0; r < results.count(); ++r) {
-            if (platform::cp1254::lowered(results.get(words, r)) == lowered) ++equal;
-        }
-        if (equal == 1) return entry;
+        if (lookup::search(dictionary, entry).results->count() == 1) return entry;
     }
-    throw std::runtime_error("no unique entry in the last 1% of the word list");
+    throw std::runtime_error("no entry in the last 1% of the word list begins no other");
 }
 
 void prepare(Data& data) {
@@ -484,8 +479,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Meaning", BM_Meaning)
         ->MeasureProcessCPUTime()
         ->Unit(kMicrosecond);
+    // A fixed count: each iteration waits for a whole load, untimed.
     benchmark::RegisterBenchmark("BM_FirstSearch", BM_FirstSearch)
         ->MeasureProcessCPUTime()
+        ->Iterations(20)
         ->Unit(kMicrosecond);
     for (const auto& [name, query] :
          {std::pair{"BM_OneShot/a", "a"}, std::pair{"BM_OneShot/abc", "abc"},
