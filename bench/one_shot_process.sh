@@ -10,7 +10,8 @@
 #
 # BUILD is a Release build with MARUDIN_BENCH=ON (default build-bench); FOLDER holds
 # idic.vux and edic.vux, else the generated million-line pair is written to a temporary one.
-# RUNS is the runs of each command (default 21). COLD=no skips the cold runs, which drop the
+# RUNS is the runs of each command (default 21). Where `look` is installed, `look -f a` on the
+# word file sorted its way is timed too, as a floor for the answer to `a`. COLD=no skips the cold runs, which drop the
 # caches of everything else the machine runs too.
 set -eu
 
@@ -33,7 +34,7 @@ if [ "${COLD:-yes}" = yes ] && [ "$(id -u)" = 0 ] && (sync && echo 3 > /proc/sys
 fi
 
 exec python3 - "$lookup_tool" "$dir" "$runs" "$cold" <<'PYTHON'
-import os, statistics, subprocess, sys, time
+import os, shutil, statistics, subprocess, sys, tempfile, time
 
 tool, folder, runs, cold = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "yes"
 files = [os.path.join(folder, "idic.vux"), os.path.join(folder, "edic.vux")]
@@ -42,6 +43,17 @@ commands = [
     ("abc", [tool, "--dir", folder, "en-elv", "abc"]),
     ("a", [tool, "--dir", folder, "en-elv", "a"]),
 ]
+
+# look -f, a binary search of a sorted word list that prints the matching words only, as a lean
+# floor for the answer to "a": its list is the word file sorted as it wants, case ignored.
+look_dir = None
+if shutil.which("look"):
+    look_dir = tempfile.mkdtemp()
+    sorted_words = os.path.join(look_dir, "words")
+    with open(files[0], "rb") as words, open(sorted_words, "wb") as out:
+        subprocess.run(["sort", "-f"], stdin=words, stdout=out, check=True,
+                       env=dict(os.environ, LC_ALL="C"))
+    commands.append(("look", ["look", "-f", "a", sorted_words]))
 
 # The goals for a million lines, and for ten million (a word file above 20 MB).
 large = os.path.getsize(files[0]) > 20e6
@@ -98,9 +110,16 @@ def measure(kind, count, before=None):
                 ratio, statistics.median(cpus) / cat_cpu, goals[name],
                 "met" if ratio <= goals[name] else "NOT MET")
         print(line)
+    if "look" in times:
+        ratio = statistics.median(times["a"][0]) / statistics.median(times["look"][0])
+        print("  a ÷ look -f a: %5.2f x wall, %5.2f x CPU  (goal <= 1.2 x)  %s" % (
+            ratio, statistics.median(times["a"][1]) / statistics.median(times["look"][1]),
+            "met" if ratio <= 1.2 else "NOT MET"))
 
 with open(os.devnull, "wb") as null:
     for name, argv in commands[1:]:
+        if name == "look":
+            continue
         answer = subprocess.run(argv, stdout=subprocess.PIPE).stdout
         print("answer to %s: %d bytes" % (name, len(answer)))
 print("C = cat of both files > /dev/null; the lookup's answer goes through a pipe to cat")
@@ -109,4 +128,6 @@ if cold:
     measure("cold", max(5, runs // 2), drop_caches)
 else:
     print("cold cache: not measured (COLD=no, or not root: only root may drop the page cache)")
+if look_dir is not None:
+    shutil.rmtree(look_dir)
 PYTHON
