@@ -1,5 +1,6 @@
-// marudin-dict's import, export and check of a generated million-line pair, measured against one
-// plain pass over the word file's bytes (the yardstick R) and against reading the files they read.
+// marudin-dict's import, export and check of a generated million-line pair, measured against
+// reading both files of the pair (the yardstick C, with R beside it) and against reading the files
+// they read.
 
 #include <benchmark/benchmark.h>
 
@@ -127,7 +128,7 @@ void BM_Check(benchmark::State& state) {
     state.counters["printed_bytes"] = static_cast<double>(printed);
 }
 
-void printRow(const bench::RatioReporter& reporter, const char* name, double r,
+void printRow(const bench::RatioReporter& reporter, const char* name, double c,
               const char* yardstick) {
     const double seconds = reporter.timeOf(name);
     const double read = reporter.timeOf(yardstick);
@@ -135,17 +136,17 @@ void printRow(const bench::RatioReporter& reporter, const char* name, double r,
         std::printf("%-16s not run\n", name);
         return;
     }
-    std::printf("%-16s %8.4g R  %6.3g x %s\n", name, seconds / r, seconds / read, yardstick);
+    std::printf("%-16s %8.4g C  %6.3g x %s\n", name, seconds / c, seconds / read, yardstick);
 }
 
-// The rows of the ratio table; r is -1 when BM_Reference did not run.
-void printRatios(const bench::RatioReporter& reporter, double r) {
-    if (r <= 0) return;
-    for (const char* name : {"BM_ReadPair", "BM_ReadText"}) reporter.printRatio(name, r, -1);
-    printRow(reporter, "BM_ImportText", r, "BM_ReadText");
-    printRow(reporter, "BM_Import", r, "BM_ReadText");
-    printRow(reporter, "BM_Export", r, "BM_ReadPair");
-    printRow(reporter, "BM_Check", r, "BM_ReadPair");
+// The rows of the ratio table; c is -1 when BM_ReadFiles did not run.
+void printRatios(const bench::RatioReporter& reporter, double c) {
+    if (c <= 0) return;
+    for (const char* name : {"BM_ReadPair", "BM_ReadText"}) reporter.printRatio(name, c, -1);
+    printRow(reporter, "BM_ImportText", c, "BM_ReadText");
+    printRow(reporter, "BM_Import", c, "BM_ReadText");
+    printRow(reporter, "BM_Export", c, "BM_ReadPair");
+    printRow(reporter, "BM_Check", c, "BM_ReadPair");
 }
 
 }  // namespace
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
     gData = &data;
 
     using benchmark::kMillisecond;
+    bench::registerFileRead(
+        {data.folder + "/" + kEnglish.wordFile, data.folder + "/" + kEnglish.meaningFile});
     bench::registerReference(data.wordBytes);
     benchmark::RegisterBenchmark("BM_ReadPair", BM_ReadPair)->Unit(kMillisecond);
     benchmark::RegisterBenchmark("BM_ReadText", BM_ReadText)->Unit(kMillisecond);

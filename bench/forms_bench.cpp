@@ -1,7 +1,8 @@
-// Speed of typing into the lookup window on a generated million-line dictionary pair: from a key
-// event to the query box until the result list, the meaning view and the meaning box have
-// repainted. Measured against one plain pass over the word file's bytes (the yardstick R), the
-// same yardstick as lookup_bench. Runs on the offscreen platform, so no display is needed.
+// Speed of typing into the lookup window on a generated dictionary pair (a million lines unless
+// --pair_lines=N says otherwise): from a key event to the query box until the result list, the
+// meaning view and the meaning box have repainted and the event queue is idle (the list's deferred
+// layout done). Measured against reading both files (the yardstick C, with R beside it), as
+// lookup_bench is. Runs on the offscreen platform, so no display is needed.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/application.h"
+#include "lookup/direction.h"
 #include "qt/error_box.h"
 #include "test_support/bitmap_file.h"
 #include "test_support/controls.h"
@@ -39,10 +41,9 @@
 
 namespace {
 
-constexpr int kLines = bench::kPairLines;
-
 std::filesystem::path gDirectory;  // the temporary folder of the dictionary and picture
 int gPaints = 0;                   // paint events the result list's viewport received
+long gEvents = 0;                  // events the application delivered, to any object
 
 [[noreturn]] void fail(const char* what, const std::string& detail = std::string()) {
     std::fprintf(stderr, "forms_bench: %s%s%s\n", what, detail.empty() ? "" : ": ", detail.c_str());
@@ -63,7 +64,7 @@ constexpr const char* kHugeQuery = "0hu";
 // generated, before the huge entry goes in, for the yardstick.
 std::string generateFiles(const TempDir& dir) {
     dir.write("fn0001.bmp", makeBitmap(398, 146));  // before the pair, whose write syncs
-    bench::GeneratedPair pair = bench::generatePair(kLines, bench::kPairSeed);
+    bench::GeneratedPair pair = bench::generatePair(bench::pairLines(), bench::kPairSeed);
     std::string words = pair.words;
     const size_t middle = pair.words.find('\n', pair.words.size() / 2) + 1;
     const size_t middleLine =
@@ -91,6 +92,29 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// Counts every event the application delivers, so that a pass of the event loop that delivered
+// none shows the queue idle.
+class EventCounter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        ++gEvents;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs the event loop until a pass of it has nothing to deliver: posted events, layouts and
+// the timers a view defers work to included.
+void runUntilIdle() {
+    long before = 0;
+    do {
+        before = gEvents;
+        QCoreApplication::processEvents();
+    } while (gEvents != before);
+}
 
 void repaintLookupWindow() {
     test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")
@@ -120,14 +144,15 @@ void emptyQueryBox() {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(box, &press);
     repaintLookupWindow();
-    QCoreApplication::processEvents();
+    runUntilIdle();
 }
 
 // The outcome on screen: the three controls that show it paint, and whatever the change posted
-// (layouts, update requests) is handled.
+// or deferred (layouts, update requests, the list's batched layout) is handled until the event
+// queue is idle.
 void settle() {
     repaintLookupWindow();
-    QCoreApplication::processEvents();
+    runUntilIdle();
 }
 
 // One keystroke as the user waits for it: the query's last letter typed, after the ones before
@@ -225,13 +250,13 @@ void BM_ClickToResults(benchmark::State& state) {
         fail("no results after the click");
 }
 
-// The rows of the ratio table; r is -1 when BM_Reference did not run.
-void printRatios(const bench::RatioReporter& reporter, double r) {
+// The rows of the ratio table; c is -1 when BM_ReadFiles did not run.
+void printRatios(const bench::RatioReporter& reporter, double c) {
     for (const char* name : {"BM_TypeQuery/a", "BM_TypeQuery/abc", "BM_TypeQuery/hugeLine"}) {
-        reporter.printRatio(name, r, 0.5);
+        reporter.printRatio(name, c, -1);
     }
-    reporter.printRatio("BM_TypeMissedQuery", r, 0.5);
-    reporter.printRatio("BM_ClickToResults", r, 8);
+    reporter.printRatio("BM_TypeMissedQuery", c, -1, "(goal: no more than BM_TypeQuery/a)");
+    reporter.printRatio("BM_ClickToResults", c, -1);
 }
 
 }  // namespace
@@ -258,12 +283,17 @@ int main(int argc, char** argv) {
             ->click();  // English to Elvish: shows the lookup window, loads the pair
         QCoreApplication::processEvents();
         if (!test_support::lookupWindow()->isVisible()) fail("the lookup window did not open");
+        EventCounter events;
+        application.installEventFilter(&events);
         PaintCounter counter;
         test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")
             ->viewport()
             ->installEventFilter(&counter);
 
         using benchmark::kMicrosecond;
+        const lookup::Direction& english = lookup::kDirections[0];
+        bench::registerFileRead({(dir.path() / english.wordFile).string(),
+                                 (dir.path() / english.meaningFile).string()});
         bench::registerReference(wordBytes);
         const std::pair<const char*, const char*> queries[] = {
             {"a", "a"}, {"abc", "abc"}, {"hugeLine", kHugeQuery}};
@@ -287,6 +317,7 @@ int main(int argc, char** argv) {
         test_support::control<QListView>(test_support::lookupWindow(), "ListBox1")
             ->viewport()
             ->removeEventFilter(&counter);
+        application.removeEventFilter(&events);
         test_support::destroyForms();
         test_support::setErrorSink(nullptr);
     }

@@ -1,16 +1,21 @@
-// Speed and memory of the lookup core on a generated million-line dictionary pair, measured
-// against one plain pass over the word file's bytes (the yardstick R).
+// Speed and memory of the lookup core on a generated dictionary pair (a million lines unless
+// --pair_lines=N says otherwise), measured against reading both files (the yardstick C), with
+// one plain pass over the word file's bytes (R) beside it.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "bench/discarding_buffer.h"
@@ -29,13 +34,19 @@
 
 namespace {
 
-constexpr int kLines = bench::kPairLines;
+int gLines = bench::kPairLines;  // the command line's --pair_lines, once it is read
 constexpr int kNaiveLines = 20'000;
 constexpr int kToolQueries = 10'000;
 
+// How long a user leaves the program between loads, long enough for the system to take back
+// the memory the last load gave back.
+constexpr auto kIdle = std::chrono::seconds(10);
+
 // Everything the benchmarks read, made once before they run.
 struct Data {
-    std::string folder;            // where the pair's files are
+    std::string folder;  // where the pair's files are
+    std::string wordFile;
+    std::string meaningFile;
     std::string wordBytes;         // the word file as written, CR LF included
     size_t naiveWordBytes = 0;     // bytes of its first kNaiveLines lines
     size_t naiveMeaningBytes = 0;  // the same for the meaning file
@@ -50,6 +61,75 @@ struct Data {
 
 Data* gData = nullptr;
 
+// What a fresh process holds once it has loaded the pair and shown the meaning of a word near
+// the end of it, in bytes: all of it, and what the load and the search added.
+struct Resident {
+    double whole = -1;
+    double added = -1;
+};
+Resident gResident;
+
+constexpr const char* kResidentFlag = "--resident_after";
+
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+std::string hexOf(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes) {
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
+
+std::string bytesOf(std::string_view hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    }
+    return bytes;
+}
+
+// This program started again as `lookup_bench --resident_after FOLDER HEXWORD`: loads the pair,
+// searches the word as a keystroke does and prints the resident bytes before the load and after
+// the search.
+int residentChild(const std::string& folder, const std::string& hexWord) {
+    const size_t before = residentBytes();
+    lookup::Dictionary dictionary;
+    dictionary.load(lookup::kDirections[0], folder);
+    lookup::LookupView view;
+    view.apply(lookup::search(dictionary, bytesOf(hexWord)));
+    if (view.meaningBox.empty()) return 1;
+    std::printf("%zu %zu\n", before, residentBytes());
+    return 0;
+}
+
+// Runs residentChild in a fresh process.
+Resident measureResident(const Data& data) {
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) throw std::runtime_error("this program's own path is unknown");
+    self[length] = '\0';
+    const std::string command = std::string("'") + self + "' " + kResidentFlag + " '" +
+                                data.folder + "' " + hexOf(data.meaningWord);
+    FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr) throw std::runtime_error("the memory measuring process did not start");
+    size_t before = 0;
+    size_t after = 0;
+    const int read = std::fscanf(child, "%zu %zu", &before, &after);
+    if (::pclose(child) != 0 || read != 2) {
+        throw std::runtime_error("the memory measuring process failed");
+    }
+    return {static_cast<double>(after), static_cast<double>(after - before)};
+}
+
 // Where the first `lines` lines of `text` end, their CR LF included.
 size_t endOfLines(std::string_view text, int lines) {
     size_t end = 0;
@@ -60,8 +140,10 @@ size_t endOfLines(std::string_view text, int lines) {
 // Writes idic.vux and edic.vux into the data's folder, keeping the bytes and counts the
 // benchmarks read.
 void generateFiles(Data& data) {
-    bench::GeneratedPair pair = bench::generatePair(kLines, bench::kPairSeed);
+    bench::GeneratedPair pair = bench::generatePair(gLines, bench::kPairSeed);
     bench::writePair(pair, data.folder);
+    data.wordFile = data.folder + "/" + lookup::kDirections[0].wordFile;
+    data.meaningFile = data.folder + "/" + lookup::kDirections[0].meaningFile;
     data.fileBytes = pair.words.size() + pair.meanings.size();
     data.naiveWordBytes = endOfLines(pair.words, kNaiveLines);
     data.naiveMeaningBytes = endOfLines(pair.meanings, kNaiveLines);
@@ -86,26 +168,21 @@ std::string pickLongQuery(const lookup::Dictionary& dictionary) {
     throw std::runtime_error("no entry has a unique 12-byte beginning");
 }
 
-// An entry in the last 1% of the word list that no other entry equals, case ignored.
+// An entry in the last 1% of the word list that no other entry begins with, case ignored: a
+// search for it shows its own meaning, from the end of the meaning file.
 std::string pickMeaningWord(const lookup::Dictionary& dictionary) {
     const platform::LineList& words = dictionary.sozcuk();
     for (int i = words.count() - 1; i >= words.count() - words.count() / 100; --i) {
         const std::string entry(words.get(i));
-        const std::string lowered = platform::cp1254::lowered(entry);
-        const lookup::ResultList results = *lookup::search(dictionary, entry).results;
-        int equal = 0;
-        for (int r = 0; r < results.count(); ++r) {
-            if (platform::cp1254::lowered(results.get(words, r)) == lowered) ++equal;
-        }
-        if (equal == 1) return entry;
+        if (lookup::search(dictionary, entry).results->count() == 1) return entry;
     }
-    throw std::runtime_error("no unique entry in the last 1% of the word list");
+    throw std::runtime_error("no entry in the last 1% of the word list begins no other");
 }
 
 void prepare(Data& data) {
     generateFiles(data);
     data.dictionary.load(lookup::kDirections[0], data.folder);
-    if (data.dictionary.sozcuk().count() != kLines || data.dictionary.anlam().count() != kLines) {
+    if (data.dictionary.sozcuk().count() != gLines || data.dictionary.anlam().count() != gLines) {
         throw std::runtime_error("the generated pair did not load with the expected line count");
     }
     if (data.naiveWords.count() != kNaiveLines || data.naiveMeanings.count() != kNaiveLines) {
@@ -118,11 +195,12 @@ void prepare(Data& data) {
     data.longQuery = pickLongQuery(data.dictionary);
 
     data.meaningWord = pickMeaningWord(data.dictionary);
+    gResident = measureResident(data);
     // Beginnings of random entries, as people would type them.
     std::mt19937 rng(bench::kPairSeed + 1);
     const platform::LineList& words = data.dictionary.sozcuk();
     for (int q = 0; q < kToolQueries; ++q) {
-        const std::string_view entry = words.get(static_cast<int>(rng() % kLines));
+        const std::string_view entry = words.get(static_cast<int>(rng() % gLines));
         const size_t length = std::min<size_t>(entry.size(), 3 + rng() % 4);
         data.toolQueries += platform::cp1254::toUtf8(entry.substr(0, length)) + "\n";
     }
@@ -146,6 +224,46 @@ void BM_LoadPair(benchmark::State& state) {
     state.counters["pair_bytes"] = pairBytes;
     state.counters["file_bytes"] = fileBytes;
     state.counters["memory_ratio"] = pairBytes / fileBytes;
+}
+
+// The same after the program sat idle: the memory the last load gave back has gone back to the
+// system, as it has for a user's first click after a while.
+void BM_LoadAfterIdle(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(kIdle);
+        state.ResumeTiming();
+        lookup::Dictionary dictionary;
+        dictionary.load(lookup::kDirections[0], gData->folder);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        dictionary.clear();
+        state.ResumeTiming();
+    }
+}
+
+// A direction's load again into the window's dictionary, as a click on a direction button
+// after another does: the memory the last pair held is read into again. Back to back, and after
+// the program sat idle.
+void BM_Reload(benchmark::State& state) {
+    lookup::Dictionary dictionary;
+    dictionary.load(lookup::kDirections[0], gData->folder);
+    for (auto _ : state) {
+        dictionary.load(lookup::kDirections[0], gData->folder);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_ReloadAfterIdle(benchmark::State& state) {
+    lookup::Dictionary dictionary;
+    dictionary.load(lookup::kDirections[0], gData->folder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(kIdle);
+        state.ResumeTiming();
+        dictionary.load(lookup::kDirections[0], gData->folder);
+        benchmark::ClobberMemory();
+    }
 }
 
 void BM_Search(benchmark::State& state, const std::string& query) {
@@ -257,23 +375,46 @@ void BM_NaiveReference(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 
-// The rows of the ratio table; r is -1 when BM_Reference did not run.
-void printRatios(const bench::RatioReporter& reporter, double r) {
+// `value` over `of`, or -1 when either did not run.
+double ratioOf(double value, double of) {
+    return value > 0 && of > 0 ? value / of : -1;
+}
+
+// The rows of the ratio table; c is -1 when BM_ReadFiles did not run.
+void printRatios(const bench::RatioReporter& reporter, double c) {
     using bench::RatioReporter;
+    const bool large = gLines > bench::kPairLines;  // the goals for ten million lines
+    std::printf("(%d lines, %.0f bytes in both files)\n", gLines,
+                static_cast<double>(gData->fileBytes));
     for (const char* name :
          {"BM_Search/a", "BM_Search/ab", "BM_Search/abc", "BM_Search/nomatch", "BM_Search/long"}) {
-        reporter.printRatio(name, r, 0.05);
+        reporter.printRatio(name, c, -1);
     }
-    reporter.printRatio("BM_LoadPair", r, 6);
-    reporter.printRatio("BM_FirstSearch", r, 2);
+    reporter.printRatio("BM_LoadPair", c, large ? 2 : 1.5);
+    reporter.printRatio("BM_LoadAfterIdle", c, -1, "(10 s idle before each load)");
+    reporter.printRatio("BM_Reload", c, -1, "(into the last pair's memory)");
+    reporter.printRatio("BM_ReloadAfterIdle", c, -1, "(the same, 10 s idle before each)");
+    reporter.printRatio("BM_FirstSearch", c, -1);
     for (const char* name : {"BM_OneShot/abc", "BM_OneShot/nomatch"}) {
-        reporter.printRatio(name, r, 3);
+        reporter.printRatio(name, c, 1.5);
     }
-    reporter.printRatio("BM_OneShot/a", r, 8);
-    reporter.printRatio("BM_Meaning", r, 0.05);
-    reporter.printRatio("BM_LookupTool", r, -1, "(10,000 queries, the pair's load included)");
+    reporter.printRatio("BM_OneShot/a", c, large ? 4 : 2.5);
+    reporter.printRatio("BM_Meaning", c, -1);
+    reporter.printRatio("BM_LookupTool", c, -1, "(10,000 queries, the pair's load included)");
+    const double load = reporter.timeOf("BM_LoadPair");
+    RatioReporter::printGoal("load after idle", ratioOf(reporter.timeOf("BM_LoadAfterIdle"), load),
+                             "x BM_LoadPair", 1.3);
+    RatioReporter::printGoal(
+        "reload after idle",
+        ratioOf(reporter.timeOf("BM_ReloadAfterIdle"), reporter.timeOf("BM_Reload")), "x BM_Reload",
+        1.3);
+    RatioReporter::printGoal("first search", ratioOf(reporter.timeOf("BM_FirstSearch"), load),
+                             "x BM_LoadPair", 0.25);
     RatioReporter::printGoal("memory_ratio", reporter.counterOf("BM_LoadPair", "memory_ratio"), "",
-                             1.4);
+                             1.15);
+    const auto files = static_cast<double>(gData->fileBytes);
+    RatioReporter::printGoal("resident ÷ files", ratioOf(gResident.whole, files), "", 1.15);
+    RatioReporter::printGoal("resident added ÷ files", ratioOf(gResident.added, files), "", 1.15);
     const double naive = reporter.timeOf("BM_NaiveSearch/a");
     const double naiveReference = reporter.timeOf("BM_NaiveReference");
     if (naive <= 0 || naiveReference <= 0) {
@@ -286,7 +427,11 @@ void printRatios(const bench::RatioReporter& reporter, double r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == kResidentFlag) {
+        return residentChild(argv[2], argv[3]);
+    }
     bench::initialize(&argc, argv);
+    gLines = bench::pairLines();
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     TempDir dir;  // the pair's folder while the benchmarks run; removed on the way out
@@ -302,8 +447,23 @@ int main(int argc, char** argv) {
 
     using benchmark::kMicrosecond;
     using benchmark::kMillisecond;
+    bench::registerFileRead({data.wordFile, data.meaningFile});
     bench::registerReference(data.wordBytes);
-    benchmark::RegisterBenchmark("BM_LoadPair", BM_LoadPair)->Unit(kMillisecond);
+    // CPU time is the whole process's: a load reads the meaning file on a thread of its own.
+    benchmark::RegisterBenchmark("BM_LoadPair", BM_LoadPair)
+        ->MeasureProcessCPUTime()
+        ->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("BM_LoadAfterIdle", BM_LoadAfterIdle)
+        ->MeasureProcessCPUTime()
+        ->Iterations(1)
+        ->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("BM_Reload", BM_Reload)
+        ->MeasureProcessCPUTime()
+        ->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReloadAfterIdle", BM_ReloadAfterIdle)
+        ->MeasureProcessCPUTime()
+        ->Iterations(1)
+        ->Unit(kMillisecond);
     const std::pair<const char*, std::string> searches[] = {
         {"BM_Search/a", "a"},
         {"BM_Search/ab", "ab"},
@@ -312,19 +472,34 @@ int main(int argc, char** argv) {
         {"BM_Search/long", data.longQuery},
     };
     for (const auto& [name, query] : searches) {
-        benchmark::RegisterBenchmark(name, BM_Search, query)->Unit(kMicrosecond);
+        benchmark::RegisterBenchmark(name, BM_Search, query)
+            ->MeasureProcessCPUTime()
+            ->Unit(kMicrosecond);
     }
-    benchmark::RegisterBenchmark("BM_Meaning", BM_Meaning)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("BM_FirstSearch", BM_FirstSearch)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Meaning", BM_Meaning)
+        ->MeasureProcessCPUTime()
+        ->Unit(kMicrosecond);
+    // A fixed count: each iteration waits for a whole load, untimed.
+    benchmark::RegisterBenchmark("BM_FirstSearch", BM_FirstSearch)
+        ->MeasureProcessCPUTime()
+        ->Iterations(20)
+        ->Unit(kMicrosecond);
     for (const auto& [name, query] :
          {std::pair{"BM_OneShot/a", "a"}, std::pair{"BM_OneShot/abc", "abc"},
           std::pair{"BM_OneShot/nomatch", "qxzj"}}) {
-        benchmark::RegisterBenchmark(name, BM_OneShot, std::string(query))->Unit(kMillisecond);
+        benchmark::RegisterBenchmark(name, BM_OneShot, std::string(query))
+            ->MeasureProcessCPUTime()
+            ->Unit(kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_LookupTool", BM_LookupTool)->Unit(kMillisecond);
+    benchmark::RegisterBenchmark("BM_LookupTool", BM_LookupTool)
+        ->MeasureProcessCPUTime()
+        ->Unit(kMillisecond);
     benchmark::RegisterBenchmark("BM_NaiveSearch/a", BM_NaiveSearch, std::string("a"))
+        ->MeasureProcessCPUTime()
         ->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("BM_NaiveReference", BM_NaiveReference)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark("BM_NaiveReference", BM_NaiveReference)
+        ->MeasureProcessCPUTime()
+        ->Unit(kMicrosecond);
 
     bench::runWithRatios(printRatios);
     gData = nullptr;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "bench/generated_pair.h"
 #include "bench/reference_pass.h"
 
 namespace bench {
@@ -18,17 +20,26 @@ double median(std::vector<double> values) {
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Heads the ratio table with R; returns R in seconds, or -1 after saying it did not run.
-double printReference(const RatioReporter& reporter) {
+// Heads the ratio table with C and R; returns C in seconds, or -1 after saying it did not run.
+double printYardsticks(const RatioReporter& reporter) {
     std::printf("\nRatios (medians of the repetitions; spread = (slowest - fastest) / median)\n");
     const double r = reporter.timeOf(kReferenceName);
-    if (r <= 0) {
-        std::printf("%s did not run: no ratios to R\n", kReferenceName);
+    if (r > 0) {
+        std::printf(
+            "R = %s (one memchr pass over the word file's bytes) = %.3f ms wall, %.3f ms "
+            "CPU\n",
+            kReferenceName, r * 1e3, reporter.cpuTimeOf(kReferenceName) * 1e3);
+    }
+    const double c = reporter.timeOf(kFileReadName);
+    if (c <= 0) {
+        std::printf("%s did not run: no ratios to C\n", kFileReadName);
         return -1;
     }
-    std::printf("R = %s (one memchr pass over the word file's bytes) = %.3f ms wall, %.3f ms CPU\n",
-                kReferenceName, r * 1e3, reporter.cpuTimeOf(kReferenceName) * 1e3);
-    return r;
+    std::printf(
+        "C = %s (both files read into one reused buffer, as cat > /dev/null) = %.3f ms "
+        "wall, %.3f ms CPU\n",
+        kFileReadName, c * 1e3, reporter.cpuTimeOf(kFileReadName) * 1e3);
+    return c;
 }
 
 }  // namespace
@@ -69,9 +80,9 @@ double RatioReporter::counterOf(const std::string& name, const std::string& coun
     return found == run->second.end() ? -1 : found->second.value;
 }
 
-void RatioReporter::printRatio(const char* name, double r, double goal, const char* note) const {
+void RatioReporter::printRatio(const char* name, double c, double goal, const char* note) const {
     const auto found = times_.find(name);
-    if (found == times_.end() || r <= 0) {
+    if (found == times_.end() || c <= 0) {
         std::printf("%-22s not run\n", name);
         return;
     }
@@ -79,15 +90,16 @@ void RatioReporter::printRatio(const char* name, double r, double goal, const ch
     const double wallMedian = median(wall);
     const auto [fastest, slowest] = std::minmax_element(wall.begin(), wall.end());
     const double spread = wallMedian > 0 ? (*slowest - *fastest) / wallMedian : 0;
-    const double rCpu = cpuTimeOf(kReferenceName);
-    const double cpuRatio = rCpu > 0 ? median(found->second.cpu) / rCpu : -1;
-    std::printf("%-22s %9.4g R wall (n=%zu, spread %4.1f%%)  %9.4g R CPU", name, wallMedian / r,
-                wall.size(), spread * 100, cpuRatio);
+    const double cCpu = cpuTimeOf(kFileReadName);
+    const double cpuRatio = cCpu > 0 ? median(found->second.cpu) / cCpu : -1;
+    const double r = timeOf(kReferenceName);
+    std::printf("%-22s %8.4g C wall (n=%zu, spread %5.1f%%) %8.4g C CPU %9.4g R", name,
+                wallMedian / c, wall.size(), spread * 100, cpuRatio, r > 0 ? wallMedian / r : -1);
     if (goal < 0) {
         std::printf("  %s\n", note);
         return;
     }
-    std::printf("  (goal <= %g R)  %s\n", goal, wallMedian / r <= goal ? "met" : "NOT MET");
+    std::printf("  (goal <= %g C)  %s\n", goal, wallMedian / c <= goal ? "met" : "NOT MET");
 }
 
 void RatioReporter::printGoal(const char* name, double value, const char* unit, double goal) {
@@ -99,11 +111,29 @@ void RatioReporter::printGoal(const char* name, double value, const char* unit, 
                 *unit != '\0' ? " " : "", unit, value <= goal ? "met" : "NOT MET");
 }
 
+namespace {
+int gPairLines = kPairLines;
+}  // namespace
+
+int pairLines() {
+    return gPairLines;
+}
+
 void initialize(int* argc, char** argv) {
     static char repetitions[] = "--benchmark_repetitions=3";
+    static const std::string kPairLinesFlag = "--pair_lines=";
     // The default goes first, so that a repetition count on the command line overrides it.
     static std::vector<char*> arguments;
-    arguments.assign(argv, argv + *argc);
+    arguments.clear();
+    for (int i = 0; i < *argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.starts_with(kPairLinesFlag)) {
+            gPairLines = std::stoi(argument.substr(kPairLinesFlag.size()));
+            continue;
+        }
+        arguments.push_back(argv[i]);
+    }
+    *argc = static_cast<int>(arguments.size());
     arguments.insert(arguments.begin() + (*argc > 0 ? 1 : 0), repetitions);
     arguments.push_back(nullptr);
     int count = *argc + 1;
@@ -117,7 +147,7 @@ void runWithRatios(RatioRows rows) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    rows(reporter, printReference(reporter));
+    rows(reporter, printYardsticks(reporter));
     std::fflush(stdout);  // before whatever teardown follows, which may abort
 }
 

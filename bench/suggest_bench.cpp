@@ -106,13 +106,14 @@ void BM_MakeSuggestionIndex(benchmark::State& state) {
     }
 }
 
-void printRatios(const bench::RatioReporter& reporter, double r) {
+void printRatios(const bench::RatioReporter& reporter, double c) {
     for (const auto& [name, query] : gData->queries) {
         const std::string row = "BM_MissedQuery/" + name;
-        reporter.printRatio(row.c_str(), r, 0.5);
+        // The goal is a keystroke's, which is counted in R.
+        reporter.printRatio(row.c_str(), c, -1, "(goal <= 0.5 R)");
         std::printf("%-22s %9.3f ms CPU\n", "", reporter.cpuTimeOf(row) * 1e3);
     }
-    reporter.printRatio("BM_MakeSuggestionIndex", r, -1, "(once, on the first miss)");
+    reporter.printRatio("BM_MakeSuggestionIndex", c, -1, "(once, on the first miss)");
     // The suggestion index, made by the first query that found nothing, against the pair's
     // files and against what the loaded pair holds without it.
     const double held = static_cast<double>(gData->dictionary.suggestionIndex().memoryUsage());

@@ -1,17 +1,24 @@
 #!/usr/bin/env python3
-"""Times Marudin's real window through the screen, under Xvfb, on the generated million-line pair:
-the start, from the program's launch until its main window is mapped, against a bare Qt window
-of the same size (BUILD/bench/bare_window); a click on "Ingilizce - Elfce" with the lookup window
-hidden, then "a" typed, until the results are drawn; and one keystroke ("b" after "a") until the
-new list is drawn. The input goes in through the XTEST extension as a person's would; "drawn"
-means the pixels of the result list's first rows, read back from the X server, are those the
-same state showed when left to settle.
+"""Times Marudin's real window through the screen, under Xvfb (or on a display given), on the
+generated million-line pair (or a pair given):
 
-    bench/through_the_screen.py [--build BUILD] [--dir FOLDER] [--runs N]
+- the start, from the program's launch until its main window is mapped, and until the whole
+  window is painted as it stays, with the CPU time the process took until then; against a bare
+  Qt window of the same size that draws text and a line edit (BUILD/bench/bare_window);
+- a click on "Ingilizce - Elfce" with the lookup window hidden, then "a" typed, until the result
+  list's first rows are drawn, and until the meaning box shows the first result's meaning;
+- one keystroke ("b" after "a") until the new list is drawn and its meaning shown; against a
+  key typed into the bare window's line edit until it is drawn.
+
+The input goes in through the XTEST extension as a person's would; "drawn" means the pixels read
+back from the X server are those the same state showed when left to settle.
+
+    bench/through_the_screen.py [--build BUILD] [--dir FOLDER] [--runs N] [--display NAME]
 
 BUILD is a build with MARUDIN_BENCH=ON (default build-bench); without FOLDER the pair is written
-to a temporary one by BUILD/bench/write_pair. Needs Xvfb and the X11 and XTEST libraries; not
-part of the tests.
+to a temporary one by BUILD/bench/write_pair. With --display the programs run on that X display
+(which must have no reparenting window manager) instead of a fresh Xvfb. Needs Xvfb, xdotool and
+the X11 and XTEST libraries; not part of the tests.
 """
 
 import argparse
@@ -28,6 +35,9 @@ import time
 # Where the controls are in their windows, as forms/layout.h designs them.
 MAIN_BUTTON1 = (5 + 89 // 2, 31 + 35 // 2)
 LIST_REGION = (8 + 3, 67 + 3, 113 - 6, 60)  # x, y, width, height: the result list's first rows
+MEANING_REGION = (8 + 3, 225 + 3, 233 - 6, 21 - 6)  # the meaning box's text
+BARE_EDIT = (13 + 21 // 2, 64 + 21 // 2)  # the middle of the bare window's line edit
+BARE_EDIT_REGION = (13 + 3, 64 + 3, 121 - 6, 21 - 6)
 SCREEN = "1280x1024x24"
 
 
@@ -85,8 +95,7 @@ class Display:
                                         ctypes.POINTER(ctypes.c_uint),
                                         ctypes.POINTER(ctypes.c_uint),
                                         ctypes.POINTER(ctypes.c_uint)]
-        self.image = None
-        self.region = None
+        self.images = {}  # an image for each region read, reused for its next reads
 
     SUBSTRUCTURE_NOTIFY = 1 << 19
     MAP_NOTIFY = 19
@@ -103,7 +112,8 @@ class Display:
             self.x.XNextEvent(self.d, event)
 
     def map_of_size(self, width, height, timeout=20.0):
-        """Waits until a top-level window of that size is mapped; the time it was seen, or None."""
+        """Waits until a top-level window of that size is mapped; the time it was seen and the
+        window's rectangle on the screen, or None."""
         event = (ctypes.c_long * 24)()
         deadline = time.perf_counter() + timeout
         while time.perf_counter() < deadline:
@@ -122,20 +132,21 @@ class Display:
                                    ctypes.byref(y), ctypes.byref(w), ctypes.byref(h),
                                    ctypes.byref(border), ctypes.byref(depth)) and \
                     (w.value, h.value) == (width, height):
-                return seen
+                return seen, (x.value, y.value, w.value, h.value)
         return None
 
     def region_pixels(self, region):
         """The pixels of the screen's rectangle `region`, as bytes."""
         x, y, w, h = region
-        if self.image is None or self.region != region:
-            self.image = self.x.XGetImage(self.d, self.root, x, y, w, h, self.ALL_PLANES,
-                                          self.ZPIXMAP)
-            self.region = region
+        image = self.images.get(region)
+        if image is None:
+            image = self.x.XGetImage(self.d, self.root, x, y, w, h, self.ALL_PLANES,
+                                     self.ZPIXMAP)
+            self.images[region] = image
         else:
             self.x.XGetSubImage(self.d, self.root, x, y, w, h, self.ALL_PLANES, self.ZPIXMAP,
-                                self.image, 0, 0)
-        img = self.image.contents
+                                image, 0, 0)
+        img = image.contents
         return ctypes.string_at(img.data, img.bytes_per_line * img.height)
 
     def click(self, x, y):
@@ -205,19 +216,53 @@ def settled(display, region, quiet=0.5):
 MAIN_SIZE = (398, 146)
 
 
-def start_time(display, command, env, cwd):
-    """Seconds from a launch of `command` until its main-window-sized window is mapped."""
-    display.drop_events()
-    start = time.perf_counter()
-    program = subprocess.Popen(command, env=env, cwd=cwd)
-    try:
-        seen = display.map_of_size(*MAIN_SIZE)
-        if seen is None:
-            raise RuntimeError("no window was mapped by " + command[0])
-        return seen - start
-    finally:
-        program.terminate()
-        program.wait()
+def cpu_seconds(pid):
+    """The CPU time all the threads of process `pid` have taken so far, from the scheduler's
+    own nanosecond count."""
+    total = 0
+    task = "/proc/%d/task" % pid
+    for thread in os.listdir(task):
+        try:
+            with open(os.path.join(task, thread, "schedstat")) as stat:
+                total += int(stat.read().split()[0])
+        except OSError:
+            pass  # a thread that has just ended
+    return total / 1e9
+
+
+class Start:
+    """One program's start: until mapped, until painted as it stays, and the CPU time until
+    painted."""
+
+    def __init__(self, command, env, cwd):
+        self.command, self.env, self.cwd = command, env, cwd
+        self.picture = None  # the settled window's pixels, once seen
+        self.mapped, self.painted, self.cpu = [], [], []
+
+    def run(self, display):
+        display.drop_events()
+        start = time.perf_counter()
+        program = subprocess.Popen(self.command, env=self.env, cwd=self.cwd)
+        try:
+            seen = display.map_of_size(*MAIN_SIZE)
+            if seen is None:
+                raise RuntimeError("no window of the main window's size was mapped by " +
+                                   self.command[0])
+            mapped, rectangle = seen
+            if self.picture is None:  # the first start, untimed, shows how the window settles
+                self.picture = settled(display, rectangle, 1.0)
+                return
+            painted = wait_for(display, rectangle, self.picture, 20.0)
+            cpu = cpu_seconds(program.pid)
+            if painted is None:
+                raise RuntimeError("the window of %s was never painted as it settles" %
+                                   self.command[0])
+            self.mapped.append(mapped - start)
+            self.painted.append(time.perf_counter() - start)
+            self.cpu.append(cpu)
+        finally:
+            program.terminate()
+            program.wait()
 
 
 def report(name, seconds, goal_ms=None):
@@ -225,8 +270,66 @@ def report(name, seconds, goal_ms=None):
     median = statistics.median(ms)
     goal = "" if goal_ms is None else "  goal <= %g ms  %s" % (
         goal_ms, "met" if median <= goal_ms else "NOT MET")
-    print("%-28s median %7.1f ms  (min %.1f, max %.1f, n=%d)%s" %
-          (name, median, min(ms), max(ms), len(ms), goal))
+    print("%-34s median %7.1f ms  (min %.1f, max %.1f, spread %.0f%%, n=%d)%s" %
+          (name, median, min(ms), max(ms), (max(ms) - min(ms)) / median * 100, len(ms), goal))
+
+
+def report_ratio(name, seconds, yardstick, goal):
+    ratio = statistics.median(seconds) / statistics.median(yardstick)
+    print("%-34s %.2f x the bare window's  goal <= %g x  %s" %
+          (name, ratio, goal, "met" if ratio <= goal else "NOT MET"))
+
+
+def wait_for_all(display, states, start, timeout=10.0):
+    """Polls until every (region, pixels) of `states` shows; the seconds from `start` (a
+    perf_counter time) until each one first did, in order, or None."""
+    seen = [None] * len(states)
+    while time.perf_counter() - start < timeout:
+        for i, (region, pixels) in enumerate(states):
+            if seen[i] is None and display.region_pixels(region) == pixels:
+                seen[i] = time.perf_counter() - start
+        if None not in seen:
+            return seen
+    return None
+
+
+def time_bare_keys(display, bare, env, cwd, runs):
+    """Seconds from a key typed into the bare window's line edit until it is drawn, `runs`
+    times."""
+    display.drop_events()
+    program = subprocess.Popen([bare], env=env, cwd=cwd)
+    try:
+        seen = display.map_of_size(*MAIN_SIZE)
+        if seen is None:
+            raise RuntimeError("the bare window was not mapped")
+        x, y, _, _ = seen[1]
+        region = (x + BARE_EDIT_REGION[0], y + BARE_EDIT_REGION[1], BARE_EDIT_REGION[2],
+                  BARE_EDIT_REGION[3])
+        display.click(x + BARE_EDIT[0], y + BARE_EDIT[1])
+        display.flush()
+        empty = settled(display, region)
+        display.key(XK_A)
+        display.flush()
+        typed = settled(display, region)
+        if typed == empty:
+            raise RuntimeError("typing into the bare window's line edit showed nothing")
+        keys = []
+        for _ in range(runs):
+            display.key(XK_BACKSPACE)
+            display.flush()
+            if wait_for(display, region, empty) is None:
+                raise RuntimeError("the bare line edit did not empty")
+            settled(display, region, 0.3)
+            start = time.perf_counter()
+            display.key(XK_A)
+            display.flush()
+            if wait_for(display, region, typed) is None:
+                raise RuntimeError("the key typed into the bare line edit never showed")
+            keys.append(time.perf_counter() - start)
+        return keys
+    finally:
+        program.terminate()
+        program.wait()
 
 
 def main():
@@ -234,23 +337,30 @@ def main():
     parser.add_argument("--build", default="build-bench")
     parser.add_argument("--dir")
     parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--display", help="an X display to run on instead of a fresh Xvfb")
     args = parser.parse_args()
-    marudin = os.path.join(args.build, "qt", "marudin")
+    marudin = os.path.abspath(os.path.join(args.build, "qt", "marudin"))
+    bare = os.path.abspath(os.path.join(args.build, "bench", "bare_window"))
     temp = tempfile.mkdtemp(prefix="marudin-screen-")
     folder = args.dir
     if folder is None:
         folder = os.path.join(temp, "pair")
         subprocess.run([os.path.join(args.build, "bench", "write_pair"), folder], check=True)
+    folder = os.path.abspath(folder)
     home = os.path.join(temp, "home")  # the window's position file goes there, not the user's
     os.makedirs(home)
     here = os.path.dirname(os.path.abspath(__file__))
     if not os.path.exists(os.path.join(folder, "fn0001.bmp")):
         shutil.copy(os.path.join(here, "..", "sample", "fn0001.bmp"), folder)
 
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN, "-nolisten",
-                             "tcp"], stdout=subprocess.PIPE)
-    number = xvfb.stdout.readline().decode().strip()
-    env = dict(os.environ, DISPLAY=":" + number, HOME=home, XDG_CONFIG_HOME=home,
+    xvfb = None
+    if args.display is None:
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN, "-nolisten",
+                                 "tcp"], stdout=subprocess.PIPE)
+        display_name = ":" + xvfb.stdout.readline().decode().strip()
+    else:
+        display_name = args.display
+    env = dict(os.environ, DISPLAY=display_name, HOME=home, XDG_CONFIG_HOME=home,
                QT_QPA_PLATFORM="xcb")
     # A session bus, as a desktop has: without one, the first program to look for it (for
     # accessibility, say) would start one of its own and pay for it in its start.
@@ -259,20 +369,21 @@ def main():
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
                                stdout=subprocess.PIPE, env=env)
         env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
-    os.environ["DISPLAY"] = ":" + number
+    os.environ["DISPLAY"] = display_name
     app = None
     try:
-        display = Display(":" + number)
+        display = Display(display_name)
         # The start, alternately bare and Marudin's, so that both meet the same machine.
         display.watch_maps()
-        bare_starts, marudin_starts = [], []
-        for _ in range(args.runs):
-            bare_starts.append(start_time(display, [os.path.abspath(
-                os.path.join(args.build, "bench", "bare_window"))], env, folder))
-            marudin_starts.append(start_time(display, [os.path.abspath(marudin),
-                                                       os.path.abspath(folder)], env, folder))
-        app = subprocess.Popen([os.path.abspath(marudin), os.path.abspath(folder)], env=env,
-                               cwd=folder)
+        bare_start = Start([bare], env, folder)
+        marudin_start = Start([marudin, folder], env, folder)
+        for _ in range(args.runs + 1):  # the first of each untimed
+            bare_start.run(display)
+            marudin_start.run(display)
+
+        bare_keys = time_bare_keys(display, bare, env, folder, args.runs)
+
+        app = subprocess.Popen([marudin, folder], env=env, cwd=folder)
         main_window = xdotool("search", "--sync", "--onlyvisible", "--pid", str(app.pid),
                               "--name", "^Marudin$").split()[0]
         time.sleep(1)
@@ -286,16 +397,20 @@ def main():
         time.sleep(3)  # the pair's load
         lx, ly = window_place(lookup)
         region = (lx + LIST_REGION[0], ly + LIST_REGION[1], LIST_REGION[2], LIST_REGION[3])
+        meaning = (lx + MEANING_REGION[0], ly + MEANING_REGION[1], MEANING_REGION[2],
+                   MEANING_REGION[3])
         display.key(XK_A)
         display.flush()
         after_a = settled(display, region)
+        meaning_a = settled(display, meaning)
         display.key(XK_B)
         display.flush()
         after_ab = settled(display, region)
+        meaning_ab = settled(display, meaning)
         if after_a == after_ab:
             raise RuntimeError("typing showed no change in the result list")
 
-        clicks = []
+        click_list, click_meaning = [], []
         for _ in range(args.runs):
             display.key(XK_ESCAPE)  # put away, as after the program starts
             display.flush()
@@ -304,32 +419,42 @@ def main():
             display.click(*button)
             display.key(XK_A)
             display.flush()
-            took = wait_for(display, region, after_a)
+            took = wait_for_all(display, [(region, after_a), (meaning, meaning_a)], start)
             if took is None:
                 raise RuntimeError("the results of the click never showed")
-            clicks.append(time.perf_counter() - start)
+            click_list.append(took[0])
+            click_meaning.append(took[1])
 
-        keys = []
+        keys, key_meanings = [], []
         for _ in range(args.runs):
             settled(display, region, 0.3)
             start = time.perf_counter()
             display.key(XK_B)
             display.flush()
-            if wait_for(display, region, after_ab) is None:
+            took = wait_for_all(display, [(region, after_ab), (meaning, meaning_ab)], start)
+            if took is None:
                 raise RuntimeError("the keystroke's results never showed")
-            keys.append(time.perf_counter() - start)
+            keys.append(took[0])
+            key_meanings.append(took[1])
             display.key(XK_BACKSPACE)
             display.flush()
             if wait_for(display, region, after_a) is None:
                 raise RuntimeError("the list did not go back after the deletion")
 
-        report("start, bare Qt window", bare_starts)
-        report("start, Marudin", marudin_starts)
-        ratio = statistics.median(marudin_starts) / statistics.median(bare_starts)
-        print("%-28s %.2f x the bare window's  goal <= 1.2 x  %s" %
-              ("start until mapped", ratio, "met" if ratio <= 1.2 else "NOT MET"))
-        report("click to results (\"a\")", clicks, 100)
-        report("keystroke to pixels (\"b\")", keys, 16)
+        report("start until mapped, bare window", bare_start.mapped)
+        report("start until mapped, Marudin", marudin_start.mapped)
+        report("start until painted, bare window", bare_start.painted)
+        report("start until painted, Marudin", marudin_start.painted)
+        report("CPU until painted, bare window", bare_start.cpu)
+        report("CPU until painted, Marudin", marudin_start.cpu)
+        report_ratio("start until painted", marudin_start.painted, bare_start.painted, 1.1)
+        report_ratio("CPU until painted", marudin_start.cpu, bare_start.cpu, 1.1)
+        report("click to results (\"a\")", click_list)
+        report("click to meaning shown (\"a\")", click_meaning)
+        report("key in the bare line edit", bare_keys)
+        report("keystroke to results (\"b\")", keys)
+        report("keystroke to meaning shown (\"b\")", key_meanings)
+        report_ratio("keystroke to results", keys, bare_keys, 2)
     finally:
         if app is not None:
             app.terminate()
@@ -337,8 +462,9 @@ def main():
         if bus is not None:
             bus.terminate()
             bus.wait()
-        xvfb.terminate()
-        xvfb.wait()
+        if xvfb is not None:
+            xvfb.terminate()
+            xvfb.wait()
         shutil.rmtree(temp, ignore_errors=True)
     return 0
 

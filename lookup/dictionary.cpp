@@ -1,21 +1,27 @@
 #include "lookup/dictionary.h"
 
+#include <future>
+
 #include "platform/files/folders.h"
 #include "platform/system/buffer.h"
 
 namespace lookup {
 
 void Dictionary::load(const Direction& direction, const std::string& folder) {
-    // The pair read last gives its memory to this one, which then writes into memory that
-    // already has its pages.
+    // The index read last gives its memory to this one, as the lists reuse their own.
     const platform::BufferReuse reuse;
-    clear();
+    index_.clear();
     const std::string wordFile = platform::fileIn(folder, direction.wordFile);
     const std::string meaningFile = platform::fileIn(folder, direction.meaningFile);
     try {
+        // The meaning file is read whole on a thread of its own while this one splits and
+        // indexes the word file: the load is over only when both are in memory. A failure of the
+        // word file is the one told, as it comes first; leaving waits for the reading thread.
+        std::future<void> meanings = std::async(
+            std::launch::async, [this, &meaningFile] { anlam_.reloadLazily(meaningFile); });
         PrefixIndex::Builder builder;
-        sozcuk_.load(wordFile, &builder);
-        anlam_.loadLazily(meaningFile);
+        sozcuk_.reload(wordFile, &builder);
+        meanings.get();
         index_ = builder.finish(sozcuk_);
     } catch (...) {
         clear();

@@ -21,9 +21,10 @@ public:
 
     // Loads the direction's pair afresh from `folder` ("" for the current one). A pair loads whole
     // or not at all: if either file fails, the failure goes on to the caller and both lists are
-    // left empty, so no lookup can show a meaning from another dictionary. The word file is split
-    // at once (its index keys taken on the way); the meaning file only as far as meanings are
-    // looked up.
+    // left empty, so no lookup can show a meaning from another dictionary. Both files are read
+    // whole, the meaning file meanwhile on a thread of its own, into the memory the last pair
+    // held where it has room. The word file is split at once (its index keys taken on the way);
+    // the meaning file only as far as meanings are looked up.
     void load(const Direction& direction, const std::string& folder = {});
     void clear();
 

@@ -133,6 +133,41 @@ TEST(LineListTest, LoadReplacesContentAndFailedLoadKeepsIt) {
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{"one", "two"}));
 }
 
+// A reload reads into the memory the list already holds when it has room: the new file's lines
+// must be all it shows, the old text beyond the new one's end never among them; a failed reload
+// leaves nothing.
+TEST(LineListTest, ReloadHoldsOnlyTheNewFileAndAFailedOneNothing) {
+    TempDir dir;
+    std::vector<std::string> lines;
+    const auto write = [&](const char* name, const std::string& prefix, int count) {
+        lines.clear();
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            lines.push_back(prefix + std::to_string(i));
+            text += lines.back() + "\r\n";
+        }
+        text.pop_back();  // the last line ends with a lone CR, which the old text went on from
+        dir.write(name, text);
+    };
+    LineList words;
+    LineList meanings;
+    for (const auto& [prefix, count] :
+         {std::pair{"line ", 20000}, std::pair{"l ", 17000}, std::pair{"x", 10}}) {
+        write("words", prefix, count);
+        write("meanings", prefix, count);
+        words.reload(dir.file("words"));
+        meanings.reloadLazily(dir.file("meanings"));
+        EXPECT_EQ(linesOf(words), lines) << prefix;
+        EXPECT_EQ(linesOf(meanings), lines) << prefix;
+    }
+    const std::string absent = "Cannot open file \"" + (dir.path() / "absent").string() + "\". " +
+                               platform::reasonText(platform::FileFailure::NoSuchFile);
+    EXPECT_FAILURE(words.reload(dir.file("absent")), platform::EFOpenError, absent);
+    EXPECT_FAILURE(meanings.reloadLazily(dir.file("absent")), platform::EFOpenError, absent);
+    EXPECT_EQ(words.count(), 0);
+    EXPECT_EQ(meanings.count(), 0);
+}
+
 TEST(LineListTest, SaveEndsEveryLineWithCrLf) {
     TempDir dir;
     listOf({"10", "20"}).save(dir.file("pos"));

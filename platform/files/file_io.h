@@ -19,6 +19,10 @@ std::string fullPath(const std::string& name);
 // a device in a file's place fails at once). Fails with EFOpenError, or with EOutOfResources
 // when the file holds more than `maxBytes`, before anything is read.
 Bytes readFile(const std::string& name, std::uint64_t maxBytes = UINT64_MAX);
+// The same, into `reuse`'s memory when it has room and is not far larger than the file: memory a
+// process already holds costs no fresh pages, which a system that has taken back freed memory
+// must give again at a price. What `reuse` held is lost either way.
+Bytes readFile(const std::string& name, std::uint64_t maxBytes, Bytes reuse);
 
 // Replaces the file with `bytes`. A name that is a symbolic link writes the link's final
 // target when that lies in the link's folder or below it, and otherwise fails without writing

@@ -4,10 +4,22 @@
 namespace platform {
 
 Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
+    return readFile(name, maxBytes, Bytes());
+}
+
+Bytes readFile(const std::string& name, std::uint64_t maxBytes, Bytes reuse) {
     FileReader file(name, maxBytes);
     // The file as it is now: what is appended while it is read is left for the next load.
-    Bytes bytes(static_cast<size_t>(file.size()));
-    prefault(bytes.data(), bytes.size());
+    const auto size = static_cast<size_t>(file.size());
+    Bytes bytes;
+    if (fitsInReused(reuse.capacity(), size)) {
+        bytes = std::move(reuse);
+        bytes.resize(size);
+    } else {
+        reuse = Bytes();  // given back before the new block is taken
+        bytes.resize(size);
+        prefault(bytes.data(), bytes.size());
+    }
     size_t used = 0;
     while (used < bytes.size()) {
         const size_t got = file.read(bytes.data() + used, bytes.size() - used);

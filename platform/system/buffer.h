@@ -77,6 +77,12 @@ template <typename T>
 using Buffer = std::vector<T, BufferAllocator<T>>;
 using Bytes = Buffer<char>;
 
+// Whether a buffer with room for `capacity` elements should hold `needed` of them again rather
+// than give way to a new one: it must have the room, and not hold on to much more than is needed.
+inline bool fitsInReused(std::size_t capacity, std::size_t needed) {
+    return capacity >= needed && capacity / 2 <= needed;
+}
+
 // The memory a buffer's elements take: what has been written, not what was reserved.
 template <typename T>
 std::size_t footprint(const Buffer<T>& buffer) {

@@ -17,7 +17,7 @@ constexpr size_t kPrefaultStarts = size_t{256} << 10;
 
 }  // namespace
 
-void LineList::openText(Bytes bytes) {
+void LineList::openText(Bytes bytes, Buffer<uint32_t> starts) {
     owned_ = std::move(bytes);
     data_ = owned_.data();
     const size_t size = owned_.size();
@@ -27,8 +27,14 @@ void LineList::openText(Bytes bytes) {
     shown_ = 0;
     // Room for the worst case, a line a byte, is only address space: what is never written is
     // never given memory, so finding lines neither grows nor copies the array.
-    starts_ = Buffer<uint32_t>();
-    starts_.resize(size == 0 ? 0 : size + 1);
+    const size_t room = size == 0 ? 0 : size + 1;
+    if (fitsInReused(starts.capacity(), room)) {
+        starts_ = std::move(starts);
+    } else {
+        starts = Buffer<uint32_t>();  // given back before the new block is taken
+        starts_ = Buffer<uint32_t>();
+    }
+    starts_.resize(room);
     lines_ = 0;
     if (size != 0) {
         prefault(starts_.data(), std::min(starts_.size(), kPrefaultStarts) * 4);
@@ -162,6 +168,25 @@ void LineList::loadLazily(const std::string& name) {
     LineList list;
     list.openText(readFile(name, kMaxTextBytes));
     *this = std::move(list);
+}
+
+void LineList::reload(const std::string& name, LineSink* sink) {
+    reloadLazily(name);
+    sink_ = sink;
+    try {
+        count();
+    } catch (...) {
+        clear();
+        throw;
+    }
+    sink_ = nullptr;
+}
+
+void LineList::reloadLazily(const std::string& name) {
+    Bytes text = std::move(owned_);
+    Buffer<uint32_t> starts = std::move(starts_);
+    clear();
+    openText(readFile(name, kMaxTextBytes, std::move(text)), std::move(starts));
 }
 
 void LineList::save(const std::string& name) const {

@@ -61,6 +61,10 @@ public:
     // The same, but lines are found only as far as they are asked for: a meaning list need not
     // be split further than the meanings looked up.
     void loadLazily(const std::string& name);
+    // The same two, into the memory the list holds now where it has room, so that loading again
+    // touches no fresh pages. A failure leaves the list empty.
+    void reload(const std::string& name, LineSink* sink = nullptr);
+    void reloadLazily(const std::string& name);
     // Writes every line followed by CR LF, replacing the file.
     void save(const std::string& name) const;
 
@@ -78,7 +82,8 @@ public:
     size_t memoryUsage() const;
 
 private:
-    void openText(Bytes bytes);
+    // Takes `bytes` as the text, with `starts` (whatever it holds) for the line starts' memory.
+    void openText(Bytes bytes, Buffer<uint32_t> starts = {});
     // Finds lines until line `wanted` and its end are known, or the text ends.
     void findLinesTo(size_t wanted) const;
     void findLinesInNextChunk() const;
