@@ -11,6 +11,7 @@ void Dictionary::load(const Direction& direction, const std::string& folder) {
     // The index read last gives its memory to this one, as the lists reuse their own.
     const platform::BufferReuse reuse;
     index_.clear();
+    suggestionIndex_.reset();  // made again from the new words on their first miss
     const std::string wordFile = platform::fileIn(folder, direction.wordFile);
     const std::string meaningFile = platform::fileIn(folder, direction.meaningFile);
     try {
