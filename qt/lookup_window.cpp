@@ -35,15 +35,10 @@ LookupWindow::LookupWindow(forms::LookupWindowEvents& events, const ErrorBox& er
     results_ = new LinesModel(window_, forms::LookupWindowEvents::List::results, this);
     meaning_ = new LinesModel(window_, forms::LookupWindowEvents::List::meaning, this);
     for (QListView* list : {listBox1_, listBox2_}) {
-        list->setUniformItemSizes(true);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setItemDelegate(new ClippedRowTips(list));
     }
-    // A query of one letter can match most of a dictionary: the rows beyond the first batch are
-    // laid out in the moments after the keystroke, not before the list is drawn.
-    listBox1_->setLayoutMode(QListView::Batched);
-    listBox1_->setBatchSize(256);
     listBox1_->setModel(results_);
     listBox2_->setModel(meaning_);
     // What the result list says when it has no rows; the list owns it.

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "qt/text.h"
+#include "qt/uniform_row_list.h"
 
 namespace qtface {
 
@@ -50,7 +50,7 @@ QWidget* makeControl(QWidget* window, const forms::ControlDesign& design) {
         case forms::ControlKind::queryBox:
             return new QLineEdit(text, window);
         case forms::ControlKind::list:
-            return new QListView(window);
+            return new UniformRowList(window);
         case forms::ControlKind::meaningBox: {
             auto* box = new QLineEdit(text, window);
             box->setReadOnly(true);
