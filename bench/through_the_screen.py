@@ -8,7 +8,8 @@ generated million-line pair (or a pair given):
 - a click on "Ingilizce - Elfce" with the lookup window hidden, then "a" typed, until the result
   list's first rows are drawn, and until the meaning box shows the first result's meaning;
 - one keystroke ("b" after "a") until the new list is drawn and its meaning shown; against a
-  key typed into the bare window's line edit until it is drawn.
+  key typed into the bare window's line edit until it is drawn;
+- the CPU time of BackSpace back to "a", until the program is idle again.
 
 The input goes in through the XTEST extension as a person's would; "drawn" means the pixels read
 back from the X server are those the same state showed when left to settle.
@@ -425,7 +426,7 @@ def main():
             click_list.append(took[0])
             click_meaning.append(took[1])
 
-        keys, key_meanings = [], []
+        keys, key_meanings, backspace_cpu = [], [], []
         for _ in range(args.runs):
             settled(display, region, 0.3)
             start = time.perf_counter()
@@ -436,10 +437,15 @@ def main():
                 raise RuntimeError("the keystroke's results never showed")
             keys.append(took[0])
             key_meanings.append(took[1])
+            # BackSpace back to "a" lays out its long list again: its CPU time, with the work
+            # that follows the drawing until the program is idle.
+            cpu_before = cpu_seconds(app.pid)
             display.key(XK_BACKSPACE)
             display.flush()
             if wait_for(display, region, after_a) is None:
                 raise RuntimeError("the list did not go back after the deletion")
+            settled(display, region, 0.3)
+            backspace_cpu.append(cpu_seconds(app.pid) - cpu_before)
 
         report("start until mapped, bare window", bare_start.mapped)
         report("start until mapped, Marudin", marudin_start.mapped)
@@ -455,6 +461,7 @@ def main():
         report("keystroke to results (\"b\")", keys)
         report("keystroke to meaning shown (\"b\")", key_meanings)
         report_ratio("keystroke to results", keys, bare_keys, 2)
+        report("BackSpace back to \"a\", CPU", backspace_cpu, 10)
     finally:
         if app is not None:
             app.terminate()
