@@ -187,6 +187,54 @@ TEST_F(FormsTest, SearchOutcomesShowInTheLists) {
     EXPECT_EQ(errors, QStringList());
 }
 
+// A list longer than its view: the keys bring the row they pick into view, and a click on a
+// row drawn after scrolling picks that row.
+TEST_F(FormsTest, ALongResultListShowsThePickedRowAndAClickTakesTheRowDrawnThere) {
+    Lines words, meanings;
+    for (int i = 0; i < 500; ++i) {
+        words.push_back("a" + std::to_string(1000 + i));
+        meanings.push_back("m" + std::to_string(i));
+    }
+    writePair("idic.vux", words, "edic.vux", meanings);
+    start();
+    test_support::control<QPushButton>(test_support::mainWindow(), "Button1")->click();
+    type("a");
+    QListView* list = test_support::control<QListView>(test_support::lookupWindow(), "ListBox1");
+    QLineEdit* meaning = test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit2");
+    const auto shown = [&](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
+    };
+    ASSERT_EQ(list->model()->rowCount(), 500);
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(499));
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(selectedRow(list), 499);
+    EXPECT_TRUE(shown(499));
+    EXPECT_FALSE(shown(0));
+    QTest::keyClick(list, Qt::Key_PageUp);
+    const int paged = selectedRow(list);
+    EXPECT_LT(paged, 499);
+    EXPECT_TRUE(shown(paged));
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(selectedRow(list), 0);
+    EXPECT_TRUE(shown(0));
+    EXPECT_EQ(meaning->text(), "m0");
+
+    QTest::keyClick(list, Qt::Key_PageDown);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    const int scrolledTo = selectedRow(list);
+    ASSERT_GT(scrolledTo, 1);
+    const QRect place = list->visualRect(list->model()->index(scrolledTo - 1, 0));
+    ASSERT_TRUE(list->viewport()->rect().contains(place));
+    EXPECT_EQ(list->indexAt(place.center()).row(), scrolledTo - 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(selectedRow(list), scrolledTo - 1);
+    EXPECT_EQ(meaning->text(), QString("m%1").arg(scrolledTo - 1));
+    EXPECT_EQ(errors, QStringList());
+}
+
 TEST_F(FormsTest, UpAndDownInTheQueryBoxStopAtTheEndsOfTheResults) {
     writePair("idic.vux", {"ab", "Ac", "ad"}, "edic.vux", {"m0", "m1", "m2"});
     start();
