@@ -36,9 +36,19 @@ uint16_t tailMask(size_t bytes) {
 }  // namespace
 
 void PrefixIndex::Builder::linesFound(const platform::LineList& lines, int first, int last) {
+    // Room for a line a byte, the most the text can hold, is only address space: what is never
+    // written is never given memory, and the keys never move.
+    if (keys_.empty()) keys_.resize(std::max(lines.textBytes(), static_cast<size_t>(last)));
     for (int i = first; i < last; ++i) {
-        const std::string_view line = lines.lineBeginning(i, 1);
-        if (!line.empty()) ++groupSizes_[lowerByte(line[0])];
+        const std::string_view line = lines.lineBeginning(i, kTailBytes + 1);
+        uint32_t key = 0;
+        if (!line.empty()) {
+            const unsigned group = lowerByte(line[0]);
+            ++groupSizes_[group];
+            // No line holds a NUL, so a lowered first byte is never 0.
+            key = group | static_cast<uint32_t>(tailOf(line)) << 8;
+        }
+        keys_[static_cast<size_t>(i)] = key;
     }
 }
 
@@ -56,14 +66,15 @@ PrefixIndex PrefixIndex::Builder::finish(const platform::LineList& words) {
     platform::prefault(index.byFirst_.data(), entries * sizeof(uint32_t));
     platform::prefault(index.tails_.data(), entries * sizeof(uint16_t));
     std::vector<uint32_t> next(index.groupStart_.begin(), index.groupStart_.end() - 1);
-    const int n = words.count();
-    for (int i = 0; i < n; ++i) {
-        const std::string_view line = words.lineBeginning(i, kTailBytes + 1);
-        if (line.empty()) continue;
-        const uint32_t at = next[lowerByte(line[0])]++;
+    const auto n = static_cast<size_t>(words.count());
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t key = keys_[i];
+        if (key == 0) continue;
+        const uint32_t at = next[key & 0xFF]++;
         index.byFirst_[at] = static_cast<uint32_t>(i);
-        index.tails_[at] = tailOf(line);
+        index.tails_[at] = static_cast<uint16_t>(key >> 8);
     }
+    keys_ = platform::Buffer<uint32_t>();  // only the index is kept
     return index;
 }
 

@@ -16,7 +16,9 @@ namespace lookup {
 // its results in file order.
 class PrefixIndex {
 public:
-    // Counts the groups while a word list's load finds its lines, then makes the index.
+    // Takes each line's key (its lowered first three bytes) and counts the groups while a word
+    // list's load finds its lines, with their bytes still in the processor's cache; then makes
+    // the index from the keys alone, never reading the text again.
     class Builder : public platform::LineSink {
     public:
         void linesFound(const platform::LineList& lines, int first, int last) override;
@@ -24,6 +26,8 @@ public:
 
     private:
         std::vector<uint32_t> groupSizes_ = std::vector<uint32_t>(256);
+        // Line i's key: its lowered first byte, then its packed next two; 0 for an empty line.
+        platform::Buffer<uint32_t> keys_;
     };
 
     void clear();

@@ -85,6 +85,9 @@ public:
         return {data_ + begin, length};
     }
 
+    // The text's length in bytes, up to a NUL once one is found: at least the count of lines.
+    size_t textBytes() const noexcept { return size_; }
+
     // Bytes of memory the list holds: its text and the line starts found or kept.
     size_t memoryUsage() const;
 
