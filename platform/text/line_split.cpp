@@ -102,6 +102,14 @@ void SparseSplit::advance(const char* text, size_t known, bool whole) {
 }
 
 Buffer<uint32_t> SparseSplit::takeStarts() {
+    // The room was made for a line a byte; memory is given a huge page at a time, so a list
+    // with far fewer lines keeps a copy of its own size instead.
+    if (!fitsInReused(starts_.capacity(), kept_)) {
+        Buffer<uint32_t> kept(starts_.begin(),
+                              starts_.begin() + static_cast<std::ptrdiff_t>(kept_));
+        starts_ = Buffer<uint32_t>();
+        return kept;
+    }
     starts_.resize(kept_);
     return std::move(starts_);
 }
