@@ -1,5 +1,6 @@
-// Any bytes as a line list's text: the lines must be those of a plain byte-by-byte split, hold
-// no CR, LF or NUL, survive a save and a reload, and stay right through puts and appends.
+// Any bytes as a line list's text: the lines must be those of a plain byte-by-byte split (with
+// every line start kept, or only some), hold no CR, LF or NUL, survive a save and a reload, and
+// stay right through puts and appends.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkOutside(list, -1);
     checkFind(list, expected);
     checkSaveAndReload(list, expected);
+    // Keeping only one line start in 2, 3 or 16, the same lines, each found from a kept one.
+    for (const size_t every : {size_t{2}, size_t{3}, size_t{16}}) {
+        platform::LineList sparse;
+        sparse.append("previous");
+        sparse.reloadSparse((fuzz::workDir() / "loaded-lines").string(), every);
+        checkLines(sparse, expected, "a sparse split differs from the byte-by-byte split");
+        checkOutside(sparse, sparse.count());
+    }
 
     // Edits on the loaded text, whose terminators are still the file's own.
     const unsigned choice = size > 0 ? data[0] : 0;

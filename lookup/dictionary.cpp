@@ -6,6 +6,13 @@
 #include "platform/system/buffer.h"
 
 namespace lookup {
+namespace {
+
+// The meaning list keeps one line start in this many: a meaning is then found by counting at
+// most 15 lines, a few hundred bytes, and the starts cost a quarter of a byte a line.
+constexpr size_t kMeaningStartEvery = 16;
+
+}  // namespace
 
 void Dictionary::load(const Direction& direction, const std::string& folder) {
     // The index read last gives its memory to this one, as the lists reuse their own.
@@ -15,11 +22,12 @@ void Dictionary::load(const Direction& direction, const std::string& folder) {
     const std::string wordFile = platform::fileIn(folder, direction.wordFile);
     const std::string meaningFile = platform::fileIn(folder, direction.meaningFile);
     try {
-        // The meaning file is read whole on a thread of its own while this one splits and
+        // The meaning file is read and split on a thread of its own while this one splits and
         // indexes the word file: the load is over only when both are in memory. A failure of the
         // word file is the one told, as it comes first; leaving waits for the reading thread.
-        std::future<void> meanings = std::async(
-            std::launch::async, [this, &meaningFile] { anlam_.reloadLazily(meaningFile); });
+        std::future<void> meanings = std::async(std::launch::async, [this, &meaningFile] {
+            anlam_.reloadSparse(meaningFile, kMeaningStartEvery);
+        });
         PrefixIndex::Builder builder;
         sozcuk_.reload(wordFile, &builder);
         meanings.get();

@@ -23,8 +23,8 @@ public:
     // or not at all: if either file fails, the failure goes on to the caller and both lists are
     // left empty, so no lookup can show a meaning from another dictionary. Both files are read
     // whole, the meaning file meanwhile on a thread of its own, into the memory the last pair
-    // held where it has room. The word file is split at once (its index keys taken on the way);
-    // the meaning file only as far as meanings are looked up.
+    // held where it has room. Each is split as it is read (the word file's index keys taken on
+    // the way); the meaning list keeps only one line start in 16.
     void load(const Direction& direction, const std::string& folder = {});
     void clear();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lookup/row_gaps.h"
 #include "platform/text/cp1254.h"
 
 namespace lookup {
@@ -29,6 +30,11 @@ uint16_t tailOf(std::string_view text, size_t bytes = kTailBytes) {
 }
 
 // The mask of a tail's first `bytes` bytes.
+// A line as its gap from the line before it in its group; the first one as itself.
+uint32_t gapTo(int64_t line, int64_t before) {
+    return static_cast<uint32_t>(line - (before < 0 ? 0 : before));
+}
+
 uint16_t tailMask(size_t bytes) {
     return static_cast<uint16_t>(bytes >= kTailBytes ? 0xFFFFu : (1u << (8 * bytes)) - 1);
 }
@@ -36,9 +42,21 @@ uint16_t tailMask(size_t bytes) {
 }  // namespace
 
 void PrefixIndex::Builder::linesFound(const platform::LineList& lines, int first, int last) {
+    // Room for a line a byte, the most the text can hold, is only address space: what is never
+    // written is never given memory, and the keys never move.
+    if (keys_.empty()) keys_.resize(std::max(lines.textBytes(), static_cast<size_t>(last)));
     for (int i = first; i < last; ++i) {
-        const std::string_view line = lines.lineBeginning(i, 1);
-        if (!line.empty()) ++groupSizes_[lowerByte(line[0])];
+        const std::string_view line = lines.lineBeginning(i, kTailBytes + 1);
+        uint32_t key = 0;
+        if (!line.empty()) {
+            const unsigned group = lowerByte(line[0]);
+            ++groupSizes_[group];
+            gapBytes_[group] += row_gaps::bytesOf(gapTo(i, lastLine_[group]));
+            lastLine_[group] = i;
+            // No line holds a NUL, so a lowered first byte is never 0.
+            key = group | static_cast<uint32_t>(tailOf(line)) << 8;
+        }
+        keys_[static_cast<size_t>(i)] = key;
     }
 }
 
@@ -49,21 +67,30 @@ PrefixIndex PrefixIndex::Builder::finish(const platform::LineList& words) {
     for (size_t k = 0; k < 256; ++k) {
         index.groupStart_[k + 1] = index.groupStart_[k] + groupSizes_[k];
     }
+    index.gapStart_.assign(257, 0);
+    for (size_t k = 0; k < 256; ++k) {
+        index.gapStart_[k + 1] = index.gapStart_[k] + gapBytes_[k];
+    }
     const uint32_t entries = index.groupStart_[256];
-    index.byFirst_.resize(entries);
+    index.gaps_.resize(index.gapStart_[256]);
     index.tails_.resize(entries);
     // Filled in scattered order: their memory is asked for at once, not a page fault at a time.
-    platform::prefault(index.byFirst_.data(), entries * sizeof(uint32_t));
+    platform::prefault(index.gaps_.data(), index.gaps_.size());
     platform::prefault(index.tails_.data(), entries * sizeof(uint16_t));
     std::vector<uint32_t> next(index.groupStart_.begin(), index.groupStart_.end() - 1);
-    const int n = words.count();
-    for (int i = 0; i < n; ++i) {
-        const std::string_view line = words.lineBeginning(i, kTailBytes + 1);
-        if (line.empty()) continue;
-        const uint32_t at = next[lowerByte(line[0])]++;
-        index.byFirst_[at] = static_cast<uint32_t>(i);
-        index.tails_[at] = tailOf(line);
+    std::vector<uint8_t*> gapAt(256);
+    for (size_t k = 0; k < 256; ++k) gapAt[k] = index.gaps_.data() + index.gapStart_[k];
+    std::fill(lastLine_.begin(), lastLine_.end(), -1);
+    const auto n = static_cast<size_t>(words.count());
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t key = keys_[i];
+        if (key == 0) continue;
+        const uint32_t group = key & 0xFF;
+        index.tails_[next[group]++] = static_cast<uint16_t>(key >> 8);
+        row_gaps::write(gapAt[group], gapTo(static_cast<int64_t>(i), lastLine_[group]));
+        lastLine_[group] = static_cast<int64_t>(i);
     }
+    keys_ = platform::Buffer<uint32_t>();  // only the index is kept
     return index;
 }
 
@@ -71,14 +98,20 @@ void PrefixIndex::clear() {
     *this = PrefixIndex();
 }
 
-std::span<const uint32_t> PrefixIndex::group(unsigned char first) const {
-    // A cleared index has no groups at all: every key then finds nothing.
-    if (groupStart_.empty()) return {};
-    return std::span(byFirst_).subspan(groupStart_[first],
-                                       groupStart_[first + 1u] - groupStart_[first]);
+template <typename Visit>
+void PrefixIndex::forEachInGroup(unsigned char first, Visit&& visit) const {
+    if (groupStart_.empty()) return;
+    const uint8_t* at = gaps_.data() + gapStart_[first];
+    const size_t entries = groupStart_[first + 1u] - groupStart_[first];
+    uint32_t line = 0;
+    for (size_t c = 0; c < entries; ++c) {
+        line = c == 0 ? row_gaps::read(at) : line + row_gaps::read(at);
+        if (!visit(c, line)) return;
+    }
 }
 
 std::span<const uint16_t> PrefixIndex::tails(unsigned char first) const {
+    // A cleared index has no groups at all: every key then finds nothing.
     if (groupStart_.empty()) return {};
     return std::span(tails_).subspan(groupStart_[first],
                                      groupStart_[first + 1u] - groupStart_[first]);
@@ -89,26 +122,33 @@ std::vector<uint32_t> PrefixIndex::matches(const platform::LineList& words,
     // No entry holds a NUL, and the packed bytes use it for "no byte here".
     if (q.empty() || q.find('\0') != std::string_view::npos) return {};
     const auto first = static_cast<unsigned char>(q[0]);
-    const auto candidates = group(first);
-    if (q.size() == 1) return {candidates.begin(), candidates.end()};
+    const auto candidateTails = tails(first);
+    std::vector<uint32_t> result;
+    if (q.size() == 1) {
+        result.reserve(candidateTails.size());
+        forEachInGroup(first, [&](size_t, uint32_t line) {
+            result.push_back(line);
+            return true;
+        });
+        return result;
+    }
     // The packed bytes settle queries of up to three bytes, and most candidates of longer
     // ones, without reading the entries' text.
     const size_t tailBytes = std::min(q.size() - 1, kTailBytes);
     const uint16_t mask = tailMask(tailBytes);
     const uint16_t wanted = tailOf(q, tailBytes);
-    const auto candidateTails = tails(first);
-    std::vector<uint32_t> result;
-    for (size_t c = 0; c < candidates.size(); ++c) {
-        if ((candidateTails[c] & mask) != wanted) continue;
+    forEachInGroup(first, [&](size_t c, uint32_t line) {
+        if ((candidateTails[c] & mask) != wanted) return true;
         if (q.size() > kTailBytes + 1) {
-            const std::string_view entry = words.lineAt(static_cast<int>(candidates[c]));
+            const std::string_view entry = words.lineAt(static_cast<int>(line));
             if (entry.size() < q.size() ||
                 !beginsWithLowered(entry.substr(kTailBytes + 1), q.substr(kTailBytes + 1))) {
-                continue;
+                return true;
             }
         }
-        result.push_back(candidates[c]);
-    }
+        result.push_back(line);
+        return true;
+    });
     return result;
 }
 
@@ -117,23 +157,24 @@ int PrefixIndex::firstOccurrence(const platform::LineList& words, int row) const
     if (entry.empty() || groupStart_.empty()) return words.find(entry);
     const std::string lowered = platform::cp1254::lowered(entry);
     const auto first = static_cast<unsigned char>(lowered[0]);
-    const auto candidates = group(first);
     const auto candidateTails = tails(first);
     // Equal entries have equal packed bytes, those past their end included.
     const uint16_t wanted = tailOf(lowered);
-    for (size_t c = 0; c < candidates.size(); ++c) {
-        if (candidateTails[c] != wanted) continue;
-        const std::string_view other = words.lineAt(static_cast<int>(candidates[c]));
-        if (equalIgnoringCase(other, entry)) {
-            return static_cast<int>(candidates[c]);
+    int found = -1;
+    forEachInGroup(first, [&](size_t c, uint32_t line) {
+        if (candidateTails[c] == wanted &&
+            equalIgnoringCase(words.lineAt(static_cast<int>(line)), entry)) {
+            found = static_cast<int>(line);
         }
-    }
+        return found < 0;
+    });
+    if (found >= 0) return found;
     return words.find(entry);  // only when the index does not cover the list
 }
 
 size_t PrefixIndex::memoryUsage() const {
-    return groupStart_.size() * sizeof(uint32_t) + platform::footprint(byFirst_) +
-           platform::footprint(tails_);
+    return groupStart_.size() * sizeof(uint32_t) + gapStart_.size() * sizeof(size_t) +
+           platform::footprint(gaps_) + platform::footprint(tails_);
 }
 
 }  // namespace lookup

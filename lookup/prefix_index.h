@@ -13,10 +13,13 @@ namespace lookup {
 // The word list's entries grouped by their lowered first byte, each group in file order, with
 // each entry's next two lowered bytes beside it. A prefix search reads one group instead of
 // the whole list, sifts it by those bytes without touching the entries' text, and still lists
-// its results in file order.
+// its results in file order. A group's lines are kept as the gaps between them (row_gaps.h),
+// a byte each for most: with the packed bytes, about three bytes a line.
 class PrefixIndex {
 public:
-    // Counts the groups while a word list's load finds its lines, then makes the index.
+    // Takes each line's key (its lowered first three bytes) and counts the groups while a word
+    // list's load finds its lines, with their bytes still in the processor's cache; then makes
+    // the index from the keys alone, never reading the text again.
     class Builder : public platform::LineSink {
     public:
         void linesFound(const platform::LineList& lines, int first, int last) override;
@@ -24,6 +27,10 @@ public:
 
     private:
         std::vector<uint32_t> groupSizes_ = std::vector<uint32_t>(256);
+        std::vector<size_t> gapBytes_ = std::vector<size_t>(256);  // each group's gaps' bytes
+        std::vector<int64_t> lastLine_ = std::vector<int64_t>(256, -1);
+        // Line i's key: its lowered first byte, then its packed next two; 0 for an empty line.
+        platform::Buffer<uint32_t> keys_;
     };
 
     void clear();
@@ -39,13 +46,17 @@ public:
     size_t memoryUsage() const;
 
 private:
-    // The entries whose lowered first byte is `first`, and their packed next bytes.
-    std::span<const uint32_t> group(unsigned char first) const;
+    // The packed next bytes of the entries whose lowered first byte is `first`.
     std::span<const uint16_t> tails(unsigned char first) const;
+    // Calls `visit(c, line)` for each entry c of that group, in file order, while it returns
+    // true.
+    template <typename Visit>
+    void forEachInGroup(unsigned char first, Visit&& visit) const;
 
-    std::vector<uint32_t> groupStart_;  // 257 starts into byFirst_
-    platform::Buffer<uint32_t> byFirst_;
-    platform::Buffer<uint16_t> tails_;  // lowered bytes 2 and 3 of each byFirst_ entry
+    std::vector<uint32_t> groupStart_;  // 257 starts of each group's entries in tails_
+    std::vector<size_t> gapStart_;      // 257 starts of each group's gaps in gaps_
+    platform::Buffer<uint8_t> gaps_;    // each group's lines, as gaps
+    platform::Buffer<uint16_t> tails_;  // lowered bytes 2 and 3 of each entry, group by group
 };
 
 }  // namespace lookup

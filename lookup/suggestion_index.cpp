@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "lookup/row_gaps.h"
 #include "platform/text/cp1254.h"
 
 namespace lookup {
@@ -15,15 +16,6 @@ constexpr int kMostLetters = 64;
 // A row as its gap from the one before it in its beginning's rows; the first one as itself.
 uint32_t gapTo(int row, int64_t before) {
     return static_cast<uint32_t>(row - (before < 0 ? 0 : before));
-}
-
-size_t bytesOf(uint32_t gap) {
-    size_t bytes = 1;
-    while (gap >= 0x80) {
-        gap >>= 7;
-        ++bytes;
-    }
-    return bytes;
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ SuggestionIndex::SuggestionIndex(const platform::LineList& words) {
         const std::string_view line = words.lineBeginning(i, 3);
         if (line.empty()) continue;
         const uint32_t id = beginningOf(line);
-        size[id] += static_cast<uint32_t>(bytesOf(gapTo(i, last[id])));
+        size[id] += static_cast<uint32_t>(row_gaps::bytesOf(gapTo(i, last[id])));
         last[id] = i;
     }
     std::vector<uint32_t> at(all, 0);
@@ -86,13 +78,10 @@ SuggestionIndex::SuggestionIndex(const platform::LineList& words) {
         const std::string_view line = words.lineBeginning(i, 3);
         if (line.empty()) continue;
         const uint32_t id = beginningOf(line);
-        uint32_t gap = gapTo(i, last[id]);
+        uint8_t* to = gaps_.data() + at[id];
+        row_gaps::write(to, gapTo(i, last[id]));
+        at[id] = static_cast<uint32_t>(to - gaps_.data());
         last[id] = i;
-        do {
-            const auto low = static_cast<uint8_t>(gap & 0x7F);
-            gap >>= 7;
-            gaps_[at[id]++] = gap != 0 ? static_cast<uint8_t>(low | 0x80) : low;
-        } while (gap != 0);
     }
     beginnings_.shrink_to_fit();
     starts_.shrink_to_fit();

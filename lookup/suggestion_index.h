@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "lookup/row_gaps.h"
 #include "platform/text/line_list.h"
 
 namespace lookup {
@@ -39,11 +40,7 @@ public:
         uint32_t row = 0;
         bool first = true;
         while (p < end) {
-            uint32_t gap = 0;
-            for (int shift = 0;; shift += 7) {
-                gap |= static_cast<uint32_t>(*p & 0x7F) << shift;
-                if ((*p++ & 0x80) == 0) break;
-            }
+            const uint32_t gap = row_gaps::read(p);
             row = first ? gap : row + gap;
             first = false;
             visit(row);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/system/errors.h"
 #include "platform/system/system_reason.h"
@@ -78,3 +81,38 @@ TEST_P(DictionaryFailureTest, FailedPairLeavesBothListsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Table, DictionaryFailureTest,
                          testing::Values(MissingFile{"idic.vux", 0}, MissingFile{"edic.vux", 0},
                                          MissingFile{"eziv.vux", 1}, MissingFile{"iziv.vux", 1}));
+
+// The meaning list keeps only some line starts, found as the file is read a piece at a time:
+// every meaning must still be the very line a full split finds, with terminators of every
+// kind, empty lines, pieces that end inside a CR LF, and a last line without a terminator. It
+// stays so once the file is rewritten.
+TEST_F(DictionaryTest, EveryMeaningIsTheLineOfTheFileAsLoaded) {
+    const char* const ends[] = {"\r\n", "\n", "\r", "\r\n", "\n\r\n"};
+    std::string words;
+    std::string meanings;
+    std::vector<std::string> expected;
+    for (int i = 0; meanings.size() < 700'000; ++i) {
+        words += "w" + std::to_string(i) + "\r\n";
+        const std::string meaning = i % 7 == 0 ? "" : std::string(static_cast<size_t>(i % 97), 'm');
+        expected.push_back(meaning);
+        const std::string end = ends[static_cast<size_t>(i) % std::size(ends)];
+        meanings += meaning + end;
+        if (end == "\n\r\n") expected.emplace_back();  // an LF, then an empty line's CR LF
+    }
+    meanings += "last";
+    expected.emplace_back("last");
+    words += "w\r\n";
+    while (words.size() < meanings.size()) words += "w\r\n";
+    dir.write("idic.vux", words);
+    dir.write("edic.vux", meanings);
+    dictionary.load(kDirections[0], folder);
+    const auto check = [&] {
+        ASSERT_EQ(dictionary.anlam().count(), static_cast<int>(expected.size()));
+        for (size_t k = 0; k < expected.size(); ++k) {
+            ASSERT_EQ(dictionary.anlam().get(static_cast<int>(k)), expected[k]) << "line " << k;
+        }
+    };
+    check();
+    dir.write("edic.vux", std::string(meanings.size() / 2, 'x'));
+    check();
+}

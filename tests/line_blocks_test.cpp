@@ -196,6 +196,41 @@ TEST_P(LineBlocksTest, SplitInStepsOfAnySizeFindsTheLinesOfTheRule) {
     }
 }
 
+// A sparse split fed the text a piece at a time, as a file is read: pieces that end inside a
+// CR LF, just after a kept start or inside a block must keep exactly the rule's starts, one in
+// `every`, and count every line; from each kept start, every line up to the next is found.
+TEST_P(LineBlocksTest, SparseSplitKeepsEveryNthStartOfTheRule) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const std::string text = drawn(GetParam(), seed, 64 * 6 + seed * 5);
+        const std::vector<uint32_t> rule = startsByTheRule(text);
+        const size_t size = std::min(text.find('\0'), text.size());
+        for (const size_t every : {size_t{1}, size_t{2}, size_t{3}, size_t{16}, size_t{64}}) {
+            for (const size_t piece : {size_t{1}, size_t{2}, size_t{63}, size_t{65}, text.size()}) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", every " + std::to_string(every) +
+                             ", pieces of " + std::to_string(piece));
+                platform::SparseSplit split(every, text.size());
+                for (size_t known = std::min(piece, text.size()); known < text.size();
+                     known += piece) {
+                    split.advance(text.data(), known, false);
+                }
+                split.advance(text.data(), text.size(), true);
+                EXPECT_EQ(split.size(), size);
+                EXPECT_EQ(split.lines(), rule.size());
+                const platform::Buffer<uint32_t> kept = split.takeStarts();
+                std::vector<uint32_t> expected;
+                for (size_t k = 0; k < rule.size(); k += every) expected.push_back(rule[k]);
+                ASSERT_EQ(std::vector<uint32_t>(kept.begin(), kept.end()), expected);
+                for (size_t k = 0; k < rule.size(); ++k) {
+                    EXPECT_EQ(
+                        platform::startAfterLines(text.data(), kept[k / every], size, k % every),
+                        rule[k])
+                        << "line " << k;
+                }
+            }
+        }
+    }
+}
+
 TEST_P(LineBlocksTest, AfterLineEndsFindsTheLineAfterTheEndSought) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         const std::string text = drawn(GetParam(), seed, 64 * 4 + seed);

@@ -36,6 +36,25 @@ struct Split {
     std::vector<std::string> lines;
 };
 
+// `count` lines "w0", "w1", ..., each followed by `end`, and the lines themselves.
+Split numberedLines(int count, const std::string& end) {
+    Split split;
+    for (int i = 0; i < count; ++i) {
+        split.lines.push_back("w" + std::to_string(i));
+        split.bytes += split.lines.back() + end;
+    }
+    return split;
+}
+
+// The same with `tail` after them, which adds `more` lines.
+Split numberedLines(int count, const std::string& end, const std::string& tail,
+                    std::vector<std::string> more) {
+    Split split = numberedLines(count, end);
+    split.bytes += tail;
+    split.lines.insert(split.lines.end(), more.begin(), more.end());
+    return split;
+}
+
 class LineSplitTest : public testing::TestWithParam<Split> {};
 
 TEST_P(LineSplitTest, SplitsAsTheFileRulesSay) {
@@ -43,6 +62,12 @@ TEST_P(LineSplitTest, SplitsAsTheFileRulesSay) {
     LineList list = listOf({"previous"});
     loadLines(list, GetParam().bytes, dir.path());
     EXPECT_EQ(linesOf(list), GetParam().lines);
+    // Keeping only some line starts finds the same lines, each from the nearest one kept.
+    for (const size_t every : {size_t{1}, size_t{2}, size_t{16}}) {
+        LineList sparse = listOf({"previous"});
+        sparse.reloadSparse(dir.file("loaded-lines"), every);
+        EXPECT_EQ(linesOf(sparse), GetParam().lines) << "one start in " << every;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         Split{std::string(15, 'x') + "\n" + std::string(20, '\0') + "y\n", {std::string(15, 'x')}},
         Split{std::string(15, 'x') + "\r" + std::string(20, '\0'), {std::string(15, 'x')}},
         Split{"ab\r\n" + std::string(30, 'z') + std::string(1, '\0') + "\r\nq",
-              {"ab", std::string(30, 'z')}}));
+              {"ab", std::string(30, 'z')}},
+        // Around the 16th line start, which a list keeping one start in 16 keeps: the text ending
+        // just before it, at it, with it empty, or a NUL where it would start.
+        numberedLines(15, "\r\n"), numberedLines(16, "\r\n"), numberedLines(17, "\r"),
+        numberedLines(16, "\n", "last", {"last"}), numberedLines(16, "\r\n", "\r\n", {""}),
+        numberedLines(16, "\r\n", std::string("\0w16\r\n", 7), {}),
+        numberedLines(16, "\r", std::string("\0", 1), {}),
+        numberedLines(33, "\r\n", std::string(200, 'm'), {std::string(200, 'm')})));
 
 TEST(LineListTest, GetOutsideTheListFailsWithTheIndex) {
     const LineList list = listOf({"a", "b"});
@@ -151,21 +183,26 @@ TEST(LineListTest, ReloadHoldsOnlyTheNewFileAndAFailedOneNothing) {
     };
     LineList words;
     LineList meanings;
+    LineList sparse;
     for (const auto& [prefix, count] :
          {std::pair{"line ", 20000}, std::pair{"l ", 17000}, std::pair{"x", 10}}) {
         write("words", prefix, count);
         write("meanings", prefix, count);
         words.reload(dir.file("words"));
         meanings.reloadLazily(dir.file("meanings"));
+        sparse.reloadSparse(dir.file("meanings"), 16);
         EXPECT_EQ(linesOf(words), lines) << prefix;
         EXPECT_EQ(linesOf(meanings), lines) << prefix;
+        EXPECT_EQ(linesOf(sparse), lines) << prefix;
     }
     const std::string absent = "Cannot open file \"" + (dir.path() / "absent").string() + "\". " +
                                platform::reasonText(platform::FileFailure::NoSuchFile);
     EXPECT_FAILURE(words.reload(dir.file("absent")), platform::EFOpenError, absent);
     EXPECT_FAILURE(meanings.reloadLazily(dir.file("absent")), platform::EFOpenError, absent);
+    EXPECT_FAILURE(sparse.reloadSparse(dir.file("absent"), 16), platform::EFOpenError, absent);
     EXPECT_EQ(words.count(), 0);
     EXPECT_EQ(meanings.count(), 0);
+    EXPECT_EQ(sparse.count(), 0);
 }
 
 TEST(LineListTest, SaveEndsEveryLineWithCrLf) {
@@ -192,6 +229,18 @@ TEST_P(LoadedListEditTest, PutAndAppendAfterLoading) {
     EXPECT_EQ(dir.read("out"), "\r\nlonger line\r\nc\r\n");
 }
 
+// A list that keeps only some line starts keeps every one once it is changed.
+TEST_P(LoadedListEditTest, PutAndAppendAfterASparseLoad) {
+    TempDir dir;
+    dir.write("meanings", GetParam());
+    LineList list;
+    list.reloadSparse(dir.file("meanings"), 16);
+    list.append("c");
+    list.put(1, "longer line");
+    list.put(0, "");
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"", "longer line", "c"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, LoadedListEditTest,
                          testing::Values("a\r\nb", "a\r\nb\r\n", "a\rb\r", "a\nb\n", "aaaa\r\nb"));
 
@@ -215,6 +264,8 @@ TEST_P(FileChangedAfterLoadTest, ListKeepsTheLinesItLoaded) {
     words.load(dir.file("words"));
     LineList meanings;
     meanings.loadLazily(dir.file("meanings"));
+    LineList sparse;
+    sparse.reloadSparse(dir.file("meanings"), 16);
     ASSERT_EQ(words.get(0), "line 0");
 
     std::string rewritten;
@@ -228,6 +279,7 @@ TEST_P(FileChangedAfterLoadTest, ListKeepsTheLinesItLoaded) {
     }
     EXPECT_EQ(linesOf(words), lines);
     EXPECT_EQ(linesOf(meanings), lines);
+    EXPECT_EQ(linesOf(sparse), lines);
 
     words.load(dir.file("words"));  // the next load reads the new text
     EXPECT_EQ(words.count() == 0 ? std::string() : std::string(words.get(0)),

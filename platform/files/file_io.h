@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,6 +25,12 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes = UINT64_MAX);
 // process already holds costs no fresh pages, which a system that has taken back freed memory
 // must give again at a price. What `reuse` held is lost either way.
 Bytes readFile(const std::string& name, std::uint64_t maxBytes, Bytes reuse);
+// The same, read `piece` bytes at a time, with `onRead` told after each piece the whole file's
+// room (as long as the file was when opened) and how many of its bytes are read so far: a pass
+// over them then finds them still in the processor's cache. A file cut short meanwhile ends at
+// what was read.
+Bytes readFile(const std::string& name, std::uint64_t maxBytes, Bytes reuse, std::size_t piece,
+               const std::function<void(std::span<const char> file, std::size_t read)>& onRead);
 
 // Replaces the file with `bytes`. A name that is a symbolic link writes the link's final
 // target when that lies in the link's folder or below it, and otherwise fails without writing

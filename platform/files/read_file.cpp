@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/files/file_io.h"
 #include "platform/files/file_reader.h"
 
@@ -8,6 +11,11 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes) {
 }
 
 Bytes readFile(const std::string& name, std::uint64_t maxBytes, Bytes reuse) {
+    return readFile(name, maxBytes, std::move(reuse), SIZE_MAX, {});
+}
+
+Bytes readFile(const std::string& name, std::uint64_t maxBytes, Bytes reuse, size_t piece,
+               const std::function<void(std::span<const char> file, size_t read)>& onRead) {
     FileReader file(name, maxBytes);
     // The file as it is now: what is appended while it is read is left for the next load.
     const auto size = static_cast<size_t>(file.size());
@@ -22,9 +30,10 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes, Bytes reuse) {
     }
     size_t used = 0;
     while (used < bytes.size()) {
-        const size_t got = file.read(bytes.data() + used, bytes.size() - used);
+        const size_t got = file.read(bytes.data() + used, std::min(piece, bytes.size() - used));
         if (got == 0) break;  // cut short meanwhile
         used += got;
+        if (onRead) onRead(std::span<const char>(bytes.data(), bytes.size()), used);
     }
     bytes.resize(used);
     return bytes;

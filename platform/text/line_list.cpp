@@ -1,6 +1,7 @@
 #include "platform/text/line_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/files/file_io.h"
 #include "platform/system/errors.h"
@@ -25,6 +26,7 @@ void LineList::openText(Bytes bytes, Buffer<uint32_t> starts) {
     scanned_ = 0;
     prefaulted_ = 0;
     shown_ = 0;
+    every_ = 1;
     // Room for the worst case, a line a byte, is only address space: what is never written is
     // never given memory, so finding lines neither grows nor copies the array.
     const size_t room = size == 0 ? 0 : size + 1;
@@ -96,7 +98,23 @@ std::string_view LineList::get(int i) const {
     return lineAt(i);
 }
 
+size_t LineList::sparseStartOf(size_t i) const noexcept {
+    return startAfterLines(data_, starts_[i / every_], size_, i % every_);
+}
+
+std::string_view LineList::sparseLineAt(size_t i) const noexcept {
+    const size_t begin = sparseStartOf(i);
+    // A sparse list's text ends before any NUL, and a line's own bytes are never CR or LF.
+    return {data_ + begin, textEnd(data_, begin, size_) - begin};
+}
+
 void LineList::finishForEditing() {
+    if (every_ != 1) {
+        // Editing moves the lines after the one changed: every start is kept from here on.
+        Bytes text = std::move(owned_);
+        text.resize(size_);
+        openText(std::move(text));
+    }
     count();
     owned_.resize(size_);  // whatever followed a NUL is no longer part of the text
     data_ = owned_.data();
@@ -143,6 +161,7 @@ void LineList::clear() {
     starts_ = Buffer<uint32_t>();
     data_ = nullptr;
     lines_ = size_ = scanned_ = prefaulted_ = shown_ = 0;
+    every_ = 1;
     finished_ = true;
     sink_ = nullptr;
 }
@@ -189,6 +208,31 @@ void LineList::reloadLazily(const std::string& name) {
     openText(readFile(name, kMaxTextBytes, std::move(text)), std::move(starts));
 }
 
+void LineList::reloadSparse(const std::string& name, size_t every) {
+    Bytes text = std::move(owned_);
+    Buffer<uint32_t> starts = std::move(starts_);
+    clear();
+    // Read a piece at a time, each split before the next is read: small enough to stay in the
+    // processor's cache between the two.
+    constexpr size_t kPiece = size_t{128} << 10;
+    std::optional<SparseSplit> split;
+    Bytes read = readFile(name, kMaxTextBytes, std::move(text), kPiece,
+                          [&](std::span<const char> file, size_t known) {
+                              if (!split) split.emplace(every, file.size(), std::move(starts));
+                              split->advance(file.data(), known, false);
+                          });
+    if (!split) split.emplace(every, read.size(), std::move(starts));
+    split->advance(read.data(), read.size(), true);
+    read.resize(split->size());  // what follows a NUL is no part of the text
+    owned_ = std::move(read);
+    data_ = owned_.data();
+    size_ = scanned_ = owned_.size();
+    starts_ = split->takeStarts();
+    lines_ = split->lines();
+    every_ = every;
+    finished_ = true;
+}
+
 void LineList::save(const std::string& name) const {
     const int n = count();
     std::string bytes;
@@ -201,7 +245,7 @@ void LineList::save(const std::string& name) const {
 }
 
 size_t LineList::memoryUsage() const {
-    return owned_.size() + lines_ * sizeof(uint32_t);
+    return owned_.size() + (every_ == 1 ? lines_ : starts_.size()) * sizeof(uint32_t);
 }
 
 }  // namespace platform

@@ -29,7 +29,8 @@ public:
 // all, with the offset where each line starts: a million-line dictionary costs its own bytes
 // plus four bytes a line. Whatever happens to the file on disk afterwards, the list holds what
 // it held when it was loaded. A list loaded lazily finds its lines only as far as they are
-// asked for.
+// asked for. A list loaded sparsely keeps only every Nth line start, and finds a line from the
+// nearest one kept.
 class LineList {
 public:
     LineList() = default;
@@ -44,6 +45,7 @@ public:
     std::string_view get(int i) const;
     // Line i, for callers that know it exists and has been found (has(i), or below count()).
     std::string_view lineAt(int i) const noexcept {
+        if (every_ != 1) return sparseLineAt(static_cast<size_t>(i));
         const size_t next = static_cast<size_t>(i) + 1 < lines_ ? starts_[i + 1] : size_;
         return lineBetween(data_, starts_[static_cast<size_t>(i)], next);
     }
@@ -65,23 +67,34 @@ public:
     // touches no fresh pages. A failure leaves the list empty.
     void reload(const std::string& name, LineSink* sink = nullptr);
     void reloadLazily(const std::string& name);
+    // The same, split as it is read, while its bytes are still in the processor's cache, keeping
+    // only every `every`-th line start: a meaning list costs a fraction of a byte a line beyond
+    // its text, and any meaning is found by counting at most every - 1 lines. Into the memory the
+    // list holds now where it has room; a failure leaves the list empty.
+    void reloadSparse(const std::string& name, size_t every);
     // Writes every line followed by CR LF, replacing the file.
     void save(const std::string& name) const;
 
     // The first bytes of line i (has(i)): up to `n` of them, fewer when the line is shorter,
     // without finding where the line ends. For the index, which reads a million of them.
     std::string_view lineBeginning(int i, size_t n) const noexcept {
-        const size_t begin = starts_[static_cast<size_t>(i)];
+        const size_t begin = startOf(static_cast<size_t>(i));
         // A byte at a time: `n` is a few bytes, too few for textEnd's steps to pay.
         size_t length = 0;
         while (length < n && begin + length < size_ && !endsText(data_[begin + length])) ++length;
         return {data_ + begin, length};
     }
 
-    // Bytes of memory the list holds: its text and the line starts found.
+    // The text's length in bytes, up to a NUL once one is found: at least the count of lines.
+    size_t textBytes() const noexcept { return size_; }
+
+    // Bytes of memory the list holds: its text and the line starts found or kept.
     size_t memoryUsage() const;
 
 private:
+    size_t startOf(size_t i) const noexcept { return every_ == 1 ? starts_[i] : sparseStartOf(i); }
+    size_t sparseStartOf(size_t i) const noexcept;
+    std::string_view sparseLineAt(size_t i) const noexcept;
     // Takes `bytes` as the text, with `starts` (whatever it holds) for the line starts' memory.
     void openText(Bytes bytes, Buffer<uint32_t> starts = {});
     // Finds lines until line `wanted` and its end are known, or the text ends.
@@ -100,6 +113,7 @@ private:
     mutable bool finished_ = true;
     mutable LineSink* sink_ = nullptr;
     mutable size_t shown_ = 0;  // lines handed to sink_
+    size_t every_ = 1;          // starts_[k] is where line k * every_ begins
 };
 
 }  // namespace platform

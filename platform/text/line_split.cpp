@@ -1,7 +1,9 @@
 #include "platform/text/line_split.h"
 
 #include <algorithm>
+#include <bit>
 
+#include "platform/system/errors.h"
 #include "platform/text/line_scan.h"
 
 namespace platform {
@@ -11,6 +13,106 @@ namespace {
 constexpr size_t kChunk = size_t{16} << 10;
 
 }  // namespace
+
+size_t startAfterLines(const char* text, size_t pos, size_t size, size_t count) {
+    if (count == 0) return pos;
+    pos = skipLines(text, pos, size, count);
+    // The block where the skip stopped holds the start sought, unless the text ends within it.
+    if (pos + 65 <= size) return pos + afterLineEnds(text + pos, count);
+    for (; count > 0 && pos < size; ++pos) {
+        if (endsLineAt(text, pos, size)) --count;
+    }
+    return pos;
+}
+
+SparseSplit::SparseSplit(size_t every, size_t size, Buffer<uint32_t> starts)
+    : every_(every), size_(size), toNext_(every) {
+    // Every line but the last holds a byte at least: room for the most starts the text can keep.
+    const size_t room = size == 0 ? 0 : size / every + 2;
+    if (fitsInReused(starts.capacity(), room)) {
+        starts_ = std::move(starts);
+    } else {
+        starts = Buffer<uint32_t>();  // given back before the new block is taken
+    }
+    starts_.resize(room);
+    if (size == 0) {
+        ended_ = true;
+        return;
+    }
+    starts_[kept_++] = 0;
+    lines_ = 1;
+}
+
+void SparseSplit::lineStartsAt(size_t start) {
+    ++lines_;
+    if (--toNext_ == 0) {
+        starts_[kept_++] = static_cast<uint32_t>(start);
+        toNext_ = every_;
+    }
+}
+
+void SparseSplit::endAtNul(const char* text, size_t at) {
+    size_ = at;
+    ended_ = true;
+    if (at == 0) {
+        lines_ = kept_ = 0;
+    } else if (isLineEnd(text[at - 1])) {
+        // A terminator just before the NUL ends the text, so it starts no line.
+        --lines_;
+        if (starts_[kept_ - 1] == at) --kept_;
+    }
+}
+
+void SparseSplit::advance(const char* text, size_t known, bool whole) {
+    while (!ended_) {
+        // Whole blocks are counted, up to the one that holds the next kept start or a NUL.
+        size_t need = toNext_;
+        pos_ = skipLines(text, pos_, known, need);
+        lines_ += toNext_ - need;
+        toNext_ = need;
+        if (pos_ + 65 <= known) {
+            bool nul = false;
+            uint64_t ends = lineEndsIn(text + pos_, nul);
+            if (static_cast<size_t>(std::popcount(ends)) >= toNext_) {
+                for (size_t k = 1; k < toNext_; ++k) ends &= ends - 1;
+                const size_t start = pos_ + static_cast<size_t>(std::countr_zero(ends)) + 1;
+                lines_ += toNext_ - 1;
+                toNext_ = 1;
+                lineStartsAt(start);
+                pos_ = start;
+                continue;
+            }
+            // Otherwise the block holds a NUL: its bytes are looked at one by one, below.
+        } else if (!whole) {
+            break;  // the rest waits for the bytes after it
+        }
+        for (; pos_ < known; ++pos_) {
+            if (text[pos_] == '\0') {
+                endAtNul(text, pos_);
+                break;
+            }
+            if (endsLineAt(text, pos_, known) && pos_ + 1 < known) lineStartsAt(pos_ + 1);
+        }
+        if (pos_ == known) {
+            size_ = known;
+            ended_ = true;
+        }
+    }
+    if (lines_ > kMaxLines) throw EOutOfResources();
+}
+
+Buffer<uint32_t> SparseSplit::takeStarts() {
+    // The room was made for a line a byte; memory is given a huge page at a time, so a list
+    // with far fewer lines keeps a copy of its own size instead.
+    if (!fitsInReused(starts_.capacity(), kept_)) {
+        Buffer<uint32_t> kept(starts_.begin(),
+                              starts_.begin() + static_cast<std::ptrdiff_t>(kept_));
+        starts_ = Buffer<uint32_t>();
+        return kept;
+    }
+    starts_.resize(kept_);
+    return std::move(starts_);
+}
 
 LineReader::LineReader(const char* text, size_t size)
     : text_(text), size_(size), finished_(size == 0), starts_(kChunk + 1) {
