@@ -71,7 +71,7 @@ public:
 
 private:
     static constexpr size_t kFirstBlock = size_t{64} << 10;
-    static constexpr size_t kLargestBlock = size_t{4} << 20;
+    static constexpr size_t kLargestBlock = size_t{2} << 20;
     struct Block {
         char* bytes;
         size_t size;
@@ -208,6 +208,16 @@ private:
     platform::Buffer<const char*> heads_;
     Arena bytes_;  // the entries kept
 };
+
+// `hash` with every bit stirred into the upper ones, which pick a slot: the hash of texts
+// multiplies once more after the last byte, so that its upper bits follow the low bits of the
+// bytes before, which a word's letters share, and its slots would fill in clusters.
+uint64_t mixed(uint64_t hash) {
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDu;
+    hash ^= hash >> 33;
+    return hash;
+}
 
 // The word file's pass: calls `found` with the row and the text of every line that begins with
 // `query` (lowered, not empty), in file order, and `moving` before the window moves on and at
@@ -400,8 +410,7 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) {
     findEntries(
         wordWindow, q,
         [&](size_t row, std::string_view entry) {
-            found.push_back(
-                {row, entry, static_cast<uint64_t>(platform::cp1254::HashIgnoringCase{}(entry))});
+            found.push_back({row, entry, mixed(platform::cp1254::HashIgnoringCase{}(entry))});
         },
         visitFound);
     return static_cast<int>(count);
