@@ -1,5 +1,6 @@
 // A small dictionary pair and a few queries made from the bytes: the search and the meaning
-// lookup of every result must show what the step-by-step reference shows, and fail alike.
+// lookup of every result must show what the step-by-step reference shows, and fail alike; a
+// single query without the loaded pair (marudin-lookup's) must answer as the loaded pair does.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "fuzz/fuzz_common.h"
 #include "lookup/dictionary.h"
+#include "lookup/one_shot.h"
 #include "lookup/search.h"
 #include "lookup/suggestions.h"
 #include "platform/system/errors.h"
@@ -154,6 +156,31 @@ void checkSuggestions(const Case& c, const lookup::Dictionary& dictionary,
     }
 }
 
+// marudin-lookup's single query, its files read `piece` bytes at a time, gives the results and
+// meanings that the search and the meaning lookup of every result give, and fails alike after
+// them.
+void checkOneShot(const Case& c, const lookup::Dictionary& dictionary, size_t piece) {
+    using Answer = std::vector<std::string>;
+    const auto into = [](Answer& answer) {
+        return [&answer](std::string_view entry, std::string_view meaning) {
+            answer.push_back(std::string(entry) + '\t' + std::string(meaning));
+        };
+    };
+    Answer expected;
+    const std::string expectedError = failureOf(c, [&] {
+        const lookup::LookupOutcome found = lookup::search(dictionary, c.query);
+        if (found.failure) throw *found.failure;
+        lookup::visitResultMeanings(dictionary, *found.results, into(expected));
+    });
+    Answer answer;
+    const std::string error = failureOf(c, [&] {
+        lookup::OneShotPair pair(lookup::kDirections[0], fuzz::workDir().string(), piece);
+        pair.lookUp(c.query, into(answer));
+    });
+    c.check(error == expectedError, "single query failures differ");
+    c.check(answer == expected, "single query answers differ");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -193,6 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         c.check(view.loweredQuery == platform::cp1254::lowered(c.query), "lowered queries differ");
         compare(c, dictionary, view, reference);
         if (view.results.count() == 0) checkSuggestions(c, dictionary, view.loweredQuery);
+        checkOneShot(c, dictionary, in.next() % 80 + 1);
 
         // The meaning of every result in turn, and of no selection after a failed search.
         const int first = error.empty() ? 0 : -1;

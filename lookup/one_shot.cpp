@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "lookup/first_occurrences.h"
 #include "platform/files/folders.h"
+#include "platform/system/buffer.h"
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
 #include "platform/text/line_scan.h"
@@ -39,82 +42,188 @@ platform::ByteSet bytesLoweredTo(char lowered) {
     return set;
 }
 
-// Room for `length` more bytes at the end of `bytes`, left for the caller to write: a plain
-// copy into it costs less than inserting a range a few bytes long.
-char* grow(platform::Bytes& bytes, size_t length) {
-    const size_t at = bytes.size();
-    bytes.resize(at + length);
-    return bytes.data() + at;
-}
-
-// The entries that begin with a query, copied out of the word file as its pass finds them, one
-// after another: each as its row's distance from the one before, its text's length (numbers of
-// seven bits a byte, so one byte for most) and its text. An answer of many short results, such as
-// a million equal entries, then costs a few bytes a result; room for what a large answer takes is
-// set aside first, as growing a block step by step would copy it and touch new memory each time,
-// and room that is never written takes no memory.
-struct Entries {
-    platform::Bytes bytes;
-    size_t count = 0;
-    size_t lastRow = 0;
-
-    explicit Entries(uint64_t fileSize) {
-        constexpr uint64_t kRoom = uint64_t{64} << 20;
-        bytes.reserve(static_cast<size_t>(std::min(fileSize, kRoom)));
-    }
-    void add(size_t row, const char* text, size_t length) {
-        char head[20];
-        size_t used = putNumber(head, row - lastRow);
-        used = putNumber(head + used, length) + used;
-        char* to = grow(bytes, used + length);
-        std::memcpy(to, head, used);
-        if (length > 0) std::memcpy(to + used, text, length);
-        lastRow = row;
-        ++count;
+// Bytes kept for as long as a query goes on, in blocks that never move: a new one, twice as
+// large as the last up to a few megabytes, is started when the last is full. None is cleared
+// first, as a result's text and meaning are a few tens of bytes and clearing or moving them
+// would cost as much as copying them in; a large block is given its pages at once, which a
+// page fault each would cost more than the copying.
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena() {
+        for (const Block& block : blocks_) platform::freeBuffer(block.bytes, block.size);
     }
 
-    // Reads them back in file order.
-    class Reader {
-    public:
-        explicit Reader(const Entries& entries) : bytes_(entries.bytes) {}
-        bool next(uint32_t& row, std::string_view& text) {
-            if (at_ == bytes_.size()) return false;
-            row_ += number();
-            row = static_cast<uint32_t>(row_);
-            const size_t length = number();
-            text = {bytes_.data() + at_, length};
-            at_ += length;
-            return true;
+    // Copies of the texts one after another, in one place.
+    const char* add(std::string_view head, std::string_view first, std::string_view second) {
+        const size_t length = head.size() + first.size() + second.size();
+        if (length > left_) start(length);
+        char* const at = next_;
+        for (const std::string_view text : {head, first, second}) {
+            if (!text.empty()) std::memcpy(next_, text.data(), text.size());
+            next_ += text.size();
         }
-
-    private:
-        size_t number() {
-            size_t value = 0;
-            for (int shift = 0;; shift += 7) {
-                const auto byte = static_cast<unsigned char>(bytes_[at_++]);
-                value |= static_cast<size_t>(byte & 0x7F) << shift;
-                if (byte < 0x80) return value;
-            }
-        }
-
-        const platform::Bytes& bytes_;
-        size_t at_ = 0;
-        size_t row_ = 0;
-    };
+        left_ -= length;
+        return at;
+    }
 
 private:
-    // Writes `value` seven bits a byte, low bits first; returns how many bytes it took.
-    static size_t putNumber(char* to, size_t value) {
-        size_t used = 0;
-        for (; value >= 0x80; value >>= 7) to[used++] = static_cast<char>((value & 0x7F) | 0x80);
-        to[used++] = static_cast<char>(value);
-        return used;
+    static constexpr size_t kFirstBlock = size_t{64} << 10;
+    static constexpr size_t kLargestBlock = size_t{2} << 20;
+    struct Block {
+        char* bytes;
+        size_t size;
+    };
+
+    void start(size_t length) {
+        const size_t grown =
+            blocks_.empty() ? kFirstBlock : std::min(2 * blocks_.back().size, kLargestBlock);
+        const size_t size = std::max(length, grown);
+        blocks_.reserve(blocks_.size() + 1);
+        next_ = static_cast<char*>(platform::allocateBuffer(size));
+        blocks_.push_back({next_, size});
+        platform::prefault(next_, size);
+        left_ = size;
     }
+
+    std::vector<Block> blocks_;
+    char* next_ = nullptr;
+    size_t left_ = 0;
 };
 
-// The word file's pass: the lines that begin with `query` (lowered, not empty), in file order.
-Entries findEntries(FileWindow& window, const std::string& query, uint64_t fileSize) {
-    Entries found(fileSize);
+// The different entries among a query's results so far, each with the meaning of its first
+// occurrence, which every later equal entry shows (case ignored). What is kept is in proportion
+// to the different entries, never to the results: each one's text and meaning, kept together
+// after a short head, where it is told apart from an entry with the same hash. A slot holds
+// the upper half of its entry's hash beside the entry's number, and the upper bits of the hash
+// pick the slot: an entry met for the first time, the common case, is told apart from the
+// others in its slots without reading them, and a table that grows places its entries again
+// from its slots alone.
+class FirstMeanings {
+public:
+    FirstMeanings() : slots_(emptySlots(size_t{1} << kStartBits)), shift_(64 - kStartBits) {}
+
+    // The meaning an equal entry met before showed, or nothing if `entry` is the first.
+    std::optional<std::string_view> find(std::string_view entry, uint64_t hash) const {
+        const uint64_t tag = tagOf(hash);
+        for (size_t slot = slotOf(hash); slots_[slot] != 0; slot = next(slot)) {
+            if ((slots_[slot] & kTagBits) != tag) continue;
+            const Kept kept{heads_[numberOf(slots_[slot])]};
+            if (platform::cp1254::equalIgnoringCase(kept.text(), entry)) return kept.meaning();
+        }
+        return std::nullopt;
+    }
+
+    // Room for `more` entries without growing, so that the hints below stay good.
+    void makeRoomFor(size_t more) {
+        while (2 * (heads_.size() + more) > slots_.size()) grow();
+    }
+    // Hints that `hash` is about to be looked up, in three steps some lookups apart, each on
+    // what the one before brought in: its first slot, the entry's number there, and the entry.
+    void prefetchSlot(uint64_t hash) const { platform::prefetch(&slots_[slotOf(hash)]); }
+    void prefetchNumber(uint64_t hash) const {
+        if (const uint64_t slot = sameTagAtFirstSlot(hash)) {
+            platform::prefetch(&heads_[numberOf(slot)]);
+        }
+    }
+    void prefetchKept(uint64_t hash) const {
+        if (const uint64_t slot = sameTagAtFirstSlot(hash)) {
+            platform::prefetch(heads_[numberOf(slot)]);
+        }
+    }
+
+    // Keeps `meaning` for `entry`, which find did not know.
+    void add(std::string_view entry, uint64_t hash, std::string_view meaning) {
+        if (2 * (heads_.size() + 1) > slots_.size()) grow();
+        const Head head{static_cast<uint32_t>(entry.size()), static_cast<uint32_t>(meaning.size())};
+        heads_.push_back(
+            bytes_.add({reinterpret_cast<const char*>(&head), sizeof head}, entry, meaning));
+        place(tagOf(hash) | heads_.size());
+    }
+
+private:
+    static constexpr int kStartBits = 12;
+    static constexpr uint64_t kTagBits = 0xFFFFFFFF00000000u;
+
+    struct Head {
+        uint32_t textLength;
+        uint32_t meaningLength;
+    };
+    // An entry as kept: its head, then its text, then its meaning.
+    struct Kept {
+        const char* head;
+        Head read() const {
+            Head value;
+            std::memcpy(&value, head, sizeof value);
+            return value;
+        }
+        std::string_view text() const { return {head + sizeof(Head), read().textLength}; }
+        std::string_view meaning() const {
+            const Head value = read();
+            return {head + sizeof(Head) + value.textLength, value.meaningLength};
+        }
+    };
+
+    static uint64_t tagOf(uint64_t hash) { return hash & kTagBits; }
+    // The entry's place in heads_; the slot counts from 1, as 0 marks an empty one.
+    static size_t numberOf(uint64_t slot) { return static_cast<size_t>(slot & ~kTagBits) - 1; }
+    size_t slotOf(uint64_t hash) const { return static_cast<size_t>(hash >> shift_); }
+    size_t next(size_t slot) const { return (slot + 1) & (slots_.size() - 1); }
+    // The first slot for `hash` when it holds the same tag, else 0.
+    uint64_t sameTagAtFirstSlot(uint64_t hash) const {
+        const uint64_t slot = slots_[slotOf(hash)];
+        return slot != 0 && (slot & kTagBits) == tagOf(hash) ? slot : 0;
+    }
+
+    void place(uint64_t value) {
+        size_t slot = slotOf(value);
+        while (slots_[slot] != 0) slot = next(slot);
+        slots_[slot] = value;
+    }
+
+    // Twice the slots: each one's tag, the upper half of the hash, picks its new place, for a
+    // table of up to 2^32 slots, twice as many as a word file has lines.
+    void grow() {
+        platform::Buffer<uint64_t> old = emptySlots(2 * slots_.size());
+        old.swap(slots_);
+        --shift_;
+        for (const uint64_t slot : old) {
+            if (slot != 0) place(slot);
+        }
+    }
+
+    // Slots given their pages at once, as a large table touches every page.
+    static platform::Buffer<uint64_t> emptySlots(size_t count) {
+        platform::Buffer<uint64_t> slots;
+        slots.reserve(count);
+        platform::prefault(slots.data(), count * sizeof(uint64_t));
+        slots.assign(count, 0);
+        return slots;
+    }
+
+    platform::Buffer<uint64_t> slots_;  // each a tag and an entry's number; 0: empty
+    int shift_;                         // the hash bits below those that pick a slot
+    platform::Buffer<const char*> heads_;
+    Arena bytes_;  // the entries kept
+};
+
+// `hash` with every bit stirred into the upper ones, which pick a slot: the hash of texts
+// multiplies once more after the last byte, so that its upper bits follow the low bits of the
+// bytes before, which a word's letters share, and its slots would fill in clusters.
+uint64_t mixed(uint64_t hash) {
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDu;
+    hash ^= hash >> 33;
+    return hash;
+}
+
+// The word file's pass: calls `found` with the row and the text of every line that begins with
+// `query` (lowered, not empty), in file order, and `moving` before the window moves on and at
+// the end: the texts given to `found` last until then.
+template <typename Found, typename Moving>
+void findEntries(FileWindow& window, const std::string& query, Found found, Moving moving) {
     // Looks at line `row`, which starts at `start`: false when the window ends before what is
     // needed to decide (the query's length), or to keep a match (its whole text).
     const auto consider = [&](size_t start, size_t row) {
@@ -125,7 +234,7 @@ Entries findEntries(FileWindow& window, const std::string& query, uint64_t fileS
         if (!platform::cp1254::beginsWithLowered({text + start, head - start}, query)) return true;
         const size_t end = textEnd(text, head, size);
         if (end == size && !window.ended()) return false;
-        found.add(row, text + start, end - start);
+        found(row, std::string_view{text + start, end - start});
         return true;
     };
 
@@ -168,6 +277,7 @@ Entries findEntries(FileWindow& window, const std::string& query, uint64_t fileS
     // The first line is looked at as one a window cut short is.
     Stop stop = pass(true);
     while (stop == Stop::LineCut || (stop == Stop::FewBytes && !window.ended())) {
+        moving();
         window.more(pos);  // a line to finish, or too few bytes left for a block
         pos = 0;
         stop = pass(stop == Stop::LineCut);
@@ -182,18 +292,23 @@ Entries findEntries(FileWindow& window, const std::string& query, uint64_t fileS
         if (++ends >= platform::kMaxLines) throw platform::EOutOfResources();
         consider(i + 1, ends);
     }
-    return found;
+    moving();
 }
 
 // The lines of the meaning file a query's results need, in file order: the line ends between
 // them are counted 64 bytes at a time.
 class RowSeeker {
 public:
-    explicit RowSeeker(FileWindow& window) : window_(window) { window_.more(0); }
+    // The file is read from the first seek on: a query with no results reads none of it.
+    explicit RowSeeker(FileWindow& window) : window_(window) {}
 
     // Line `wanted`, at or after the last one sought, as far as the next call; false if the file
     // ends before it.
-    bool seek(uint32_t wanted, std::string_view& line) {
+    bool seek(size_t wanted, std::string_view& line) {
+        if (!started_) {
+            window_.more(0);
+            started_ = true;
+        }
         size_t need = wanted - row_;  // line ends still to pass
         while (need > 0) {
             const char* text = window_.data();
@@ -235,7 +350,8 @@ private:
 
     FileWindow& window_;
     size_t pos_ = 0;  // where line row_ starts
-    uint32_t row_ = 0;
+    size_t row_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace
@@ -246,58 +362,58 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) {
     // No line holds a NUL: it ends the text.
     if (q.find('\0') != std::string::npos) return 0;
 
-    FileWindow wordWindow(words_, piece_);
-    const Entries entries = findEntries(wordWindow, q, words_.size());
-    if (entries.count == 0) return 0;
-
+    // Both files are passed over in step: each result's meaning is sought as the word pass finds
+    // it, further on in the meaning file than the last one, and the result is visited then.
     // Each result shows the meaning of its entry's first occurrence, which is its first
-    // occurrence among the results, since an equal entry matches too: the results come in file
-    // order, so it is met first, its meaning is read then and kept for the equal ones after it.
-    // What is kept is in proportion to the different entries, never to the results.
-    struct Kept {
-        size_t at;  // in `kept`
-        size_t length;
-    };
-    FirstOccurrences firstRows(entries.count);
-    platform::Buffer<Kept> keptAt;  // by which of the different entries it is
-    platform::Bytes kept;           // their meanings, one after another
+    // occurrence among the results, since an equal entry matches too: met first, its meaning is
+    // read then and kept for the equal ones after it.
+    FileWindow wordWindow(words_, piece_);
     FileWindow meaningWindow(meanings_, piece_);
     RowSeeker meanings(meaningWindow);
-    // The results a block at a time, so that the table is asked for each one's slot some
-    // results ahead, as for a whole list.
-    constexpr size_t kBlock = 4096;
-    Entries::Reader results(entries);
-    std::vector<uint32_t> rows;
-    std::vector<std::string_view> texts;
-    for (;;) {
-        rows.clear();
-        texts.clear();
-        uint32_t row = 0;
+    FirstMeanings firstMeanings;
+    // The results are visited a window at a time, so that each one's slot is asked for some
+    // results ahead: they would otherwise wait on a cache miss a result, one after another.
+    struct Found {
+        size_t row;
         std::string_view entry;
-        while (rows.size() < kBlock && results.next(row, entry)) {
-            rows.push_back(row);
-            texts.push_back(entry);
-        }
-        if (rows.empty()) break;
-        const platform::Buffer<uint32_t> orders = firstRows.ordersOfAll(
-            rows.size(), [&texts](size_t i) { return texts[i]; },
-            [&rows](size_t i) { return rows[i]; });
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const uint32_t distinct = orders[i];
-            if (distinct < keptAt.size()) {
-                visit(texts[i], {kept.data() + keptAt[distinct].at, keptAt[distinct].length});
+        uint64_t hash;
+    };
+    std::vector<Found> found;
+    size_t count = 0;
+    const auto visitFound = [&] {
+        constexpr size_t kAhead = 8;  // results between the steps of a hint
+        firstMeanings.makeRoomFor(found.size());
+        for (size_t i = 0; i < found.size() + 3 * kAhead; ++i) {
+            if (i < found.size()) firstMeanings.prefetchSlot(found[i].hash);
+            if (i >= kAhead && i - kAhead < found.size()) {
+                firstMeanings.prefetchNumber(found[i - kAhead].hash);
+            }
+            if (i >= 2 * kAhead && i - 2 * kAhead < found.size()) {
+                firstMeanings.prefetchKept(found[i - 2 * kAhead].hash);
+            }
+            if (i < 3 * kAhead) continue;
+            const Found& result = found[i - 3 * kAhead];
+            if (const auto kept = firstMeanings.find(result.entry, result.hash)) {
+                visit(result.entry, *kept);
                 continue;
             }
             std::string_view meaning;
-            if (!meanings.seek(rows[i], meaning)) throw platform::EStringListError(rows[i]);
-            keptAt.push_back({kept.size(), meaning.size()});
-            if (!meaning.empty()) {
-                std::memcpy(grow(kept, meaning.size()), meaning.data(), meaning.size());
+            if (!meanings.seek(result.row, meaning)) {
+                throw platform::EStringListError(static_cast<long long>(result.row));
             }
-            visit(texts[i], meaning);
+            firstMeanings.add(result.entry, result.hash, meaning);
+            visit(result.entry, meaning);
         }
-    }
-    return static_cast<int>(entries.count);
+        count += found.size();
+        found.clear();
+    };
+    findEntries(
+        wordWindow, q,
+        [&](size_t row, std::string_view entry) {
+            found.push_back({row, entry, mixed(platform::cp1254::HashIgnoringCase{}(entry))});
+        },
+        visitFound);
+    return static_cast<int>(count);
 }
 
 }  // namespace lookup

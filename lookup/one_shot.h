@@ -11,11 +11,11 @@
 namespace lookup {
 
 // A single query's lookup without a line list or an index. Both files are opened with the pair
-// and read once, a window at a time: the word file to its end for the matching entries, the
-// meaning file only as far as the last meaning needed. Only the results and their meanings are
-// copied out, so memory stays small however large the pair. Its outcome is that of the search
-// and the meaning lookup of every result (see search.h), which is what marudin-lookup prints
-// for one query.
+// and read once, a window at a time and in step: the word file to its end for the matching
+// entries, the meaning file, as each result is found, only as far as that result's meaning.
+// Only the different entries found and their meanings are copied out, so memory stays small
+// however large the pair. Its outcome is that of the search and the meaning lookup of every
+// result (see search.h), which is what marudin-lookup prints for one query.
 class OneShotPair {
 public:
     using Visit = std::function<void(std::string_view entry, std::string_view meaning)>;
@@ -29,8 +29,9 @@ public:
     // ignored, in file order, with the meaning that picking it shows; returns how many there
     // were. The texts given to `visit` last only for the call. Fails with EStringListError at
     // the first result whose meaning line is missing, after visiting the ones before it, as the
-    // search and the meaning lookup do, and with EFOpenError when a file cannot be read on. The
-    // files are read by the first call, so it is the only one.
+    // search and the meaning lookup do, and with EFOpenError when a file cannot be read on,
+    // after visiting the results found before. The files are read by the first call, so it is
+    // the only one.
     int lookUp(std::string_view query, const Visit& visit);
 
 private:

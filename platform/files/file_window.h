@@ -13,9 +13,10 @@ namespace platform {
 // it has; room grows when what it keeps fills the window, as for a very long line.
 class FileWindow {
 public:
-    // How much each read asks for: small enough to stay in the processor's cache, large enough
+    // How much each read asks for: small enough that two windows, a pass over each file of a
+    // pair in step, stay in the processor's cache beside what the pass writes, large enough
     // that the system calls cost little beside the copying.
-    static constexpr std::size_t kPiece = std::size_t{256} << 10;
+    static constexpr std::size_t kPiece = std::size_t{64} << 10;
 
     explicit FileWindow(FileReader& file, std::size_t piece = kPiece);
 
