@@ -125,9 +125,14 @@ void LookupWindow::fitLabel(HWND label) {
 }
 
 // The one column fills the list, whatever its scroll bar leaves; a row too long for it is
-// clipped and shown whole in its tooltip.
+// clipped and shown whole in its tooltip. Some list views lay every row out again when the
+// width is set, so it is set only when it changes.
 void LookupWindow::fitColumn(HWND list) {
-    ListView_SetColumnWidth(list, 0, LVSCW_AUTOSIZE_USEHEADER);
+    RECT client{};
+    ::GetClientRect(list, &client);
+    if (ListView_GetColumnWidth(list, 0) != client.right) {
+        ListView_SetColumnWidth(list, 0, client.right);
+    }
 }
 
 void LookupWindow::show() {
