@@ -158,7 +158,8 @@ void settle() {
 // One keystroke as the user waits for it: the query's last letter typed, after the ones before
 // it (typed untimed, from an empty box), until the result list, the meaning view and the
 // meaning box have painted.
-void BM_TypeQuery(benchmark::State& state, const QString& query) {
+// Each iteration types `query` from an empty box, timing only its last letter, until painted.
+void timeLastKey(benchmark::State& state, const QString& query) {
     using Clock = std::chrono::steady_clock;
     const int paintsBefore = gPaints;
     for (auto _ : state) {
@@ -178,6 +179,10 @@ void BM_TypeQuery(benchmark::State& state, const QString& query) {
     if (gPaints - paintsBefore < 2 * static_cast<int>(state.iterations())) {
         fail("the result list did not paint on every iteration");
     }
+}
+
+void BM_TypeQuery(benchmark::State& state, const QString& query) {
+    timeLastKey(state, query);
     const QString typed =
         test_support::control<QLineEdit>(test_support::lookupWindow(), "Edit1")->text();
     if (typed != query) fail("the keys typed another query", typed.toStdString());
@@ -197,25 +202,7 @@ void BM_TypeQuery(benchmark::State& state, const QString& query) {
 constexpr const char* kMissedQuery = "rseaeieae";
 
 void BM_TypeMissedQuery(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const QString query = QString::fromLatin1(kMissedQuery);
-    const int paintsBefore = gPaints;
-    for (auto _ : state) {
-        state.PauseTiming();
-        emptyQueryBox();
-        for (qsizetype i = 0; i + 1 < query.size(); ++i) typeKey(query[i]);
-        settle();
-        state.ResumeTiming();
-
-        const Clock::time_point start = Clock::now();
-        typeKey(query.back());
-        settle();
-        const Clock::time_point end = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    if (gPaints - paintsBefore < 2 * static_cast<int>(state.iterations())) {
-        fail("the result list did not paint on every iteration");
-    }
+    timeLastKey(state, QString::fromLatin1(kMissedQuery));
     const auto* list = test_support::control<QListView>(test_support::lookupWindow(), "ListBox1");
     if (list->model()->rowCount() != 0) fail("the missed query found results");
     if (!list->accessibleDescription().startsWith("Bunu mu demek istediniz?")) {

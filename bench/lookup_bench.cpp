@@ -29,6 +29,7 @@
 #include "platform/text/line_list.h"
 #include "test_support/loaded_lines.h"
 #include "test_support/reference_search.h"
+#include "test_support/resident_memory.h"
 #include "test_support/temp_dir.h"
 #include "tool/lookup_tool.h"
 
@@ -71,14 +72,6 @@ Resident gResident;
 
 constexpr const char* kResidentFlag = "--resident_after";
 
-size_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t pages = 0;
-    size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-}
-
 std::string hexOf(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
@@ -101,13 +94,13 @@ std::string bytesOf(std::string_view hex) {
 // searches the word as a keystroke does and prints the resident bytes before the load and after
 // the search.
 int residentChild(const std::string& folder, const std::string& hexWord) {
-    const size_t before = residentBytes();
+    const size_t before = test_support::residentBytes();
     lookup::Dictionary dictionary;
     dictionary.load(lookup::kDirections[0], folder);
     lookup::LookupView view;
     view.apply(lookup::search(dictionary, bytesOf(hexWord)));
     if (view.meaningBox.empty()) return 1;
-    std::printf("%zu %zu\n", before, residentBytes());
+    std::printf("%zu %zu\n", before, test_support::residentBytes());
     return 0;
 }
 

@@ -50,6 +50,27 @@ std::string numbered(const char* format, int lines) {
     return text;
 }
 
+struct Session {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// A session in `dir`'s English-to-Elvish pair on the scripted queries.
+Session runSession(const TempDir& dir, std::vector<ScriptedInput::Query> queries,
+                   bool suggest = false) {
+    ScriptedInput input(std::move(queries));
+    std::istream in(&input);
+    std::ostringstream out;
+    std::ostringstream err;
+    tool::lookup::Options options;
+    options.dir = dir.path().string();
+    options.direction = &lookup::kDirections[0];
+    options.suggest = suggest;
+    const int status = tool::lookup::run(options, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
 // Each case rewrites the pair in place with another number of lines: as long, longer, shorter.
 class RewrittenDuringSessionTest : public testing::TestWithParam<int> {};
 
@@ -62,23 +83,17 @@ TEST_P(RewrittenDuringSessionTest, AnswersStayThoseOfThePairAsLoaded) {
         dir.write("idic.vux", numbered("zz%05d", GetParam()));
         dir.write("edic.vux", numbered("other %d", GetParam()));
     };
-    ScriptedInput input({{"w000001", nullptr}, {"w000001", rewrite}, {"w", nullptr}});
-    std::istream in(&input);
-    std::ostringstream out;
-    std::ostringstream err;
-    tool::lookup::Options options;
-    options.dir = dir.path().string();
-    options.direction = &lookup::kDirections[0];
-
-    EXPECT_EQ(tool::lookup::run(options, in, out, err), 0);
+    const Session session =
+        runSession(dir, {{"w000001", nullptr}, {"w000001", rewrite}, {"w", nullptr}});
+    EXPECT_EQ(session.status, 0);
     std::string all;
     for (int i = 0; i < kLines; ++i) {
         char line[48];
         std::snprintf(line, sizeof line, "w%06d\tmeaning %d\n", i, i);
         all += line;
     }
-    EXPECT_EQ(out.str(), "w000001\tmeaning 1\n\nw000001\tmeaning 1\n\n" + all + "\n");
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(session.out, "w000001\tmeaning 1\n\nw000001\tmeaning 1\n\n" + all + "\n");
+    EXPECT_EQ(session.err, "");
 }
 
 // The suggestions too come from the pair as loaded, before and after the files change.
@@ -91,22 +106,15 @@ TEST_P(RewrittenDuringSessionTest, SuggestionsStayThoseOfThePairAsLoaded) {
         dir.write("edic.vux", numbered("other %d", GetParam()));
     };
     // The rewritten list would answer the second query with results.
-    ScriptedInput input({{"w0000012", nullptr}, {"w000001x", rewrite}});
-    std::istream in(&input);
-    std::ostringstream out;
-    std::ostringstream err;
-    tool::lookup::Options options;
-    options.dir = dir.path().string();
-    options.direction = &lookup::kDirections[0];
-    options.suggest = true;
-
-    EXPECT_EQ(tool::lookup::run(options, in, out, err), 0);
-    EXPECT_EQ(out.str(),
+    const Session session =
+        runSession(dir, {{"w0000012", nullptr}, {"w000001x", rewrite}}, /*suggest=*/true);
+    EXPECT_EQ(session.status, 0);
+    EXPECT_EQ(session.out,
               "w000001\tmeaning 1\nw000002\tmeaning 2\nw000012\tmeaning 12\nw000000\tmeaning 0\n"
               "w000003\tmeaning 3\n\n"
               "w000001\tmeaning 1\nw000000\tmeaning 0\nw000002\tmeaning 2\nw000003\tmeaning 3\n"
               "w000004\tmeaning 4\n\n");
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(session.err, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RewrittenDuringSessionTest, testing::Values(2000, 5000, 100));

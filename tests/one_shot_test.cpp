@@ -14,6 +14,7 @@
 #include "lookup/search.h"
 #include "platform/files/file_io.h"
 #include "platform/system/errors.h"
+#include "test_support/resident_memory.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -212,15 +213,6 @@ TEST(OneShotTest, RepeatsManyResultsApartShowTheirFirstOccurrencesMeaning) {
 // Resident memory says what the program holds only without AddressSanitizer, whose shadow and
 // quarantine grow with every allocation.
 #if defined(__linux__) && !defined(MARUDIN_ADDRESS_SANITIZER)
-// The process's resident memory now, in bytes.
-size_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t pages = 0;
-    size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-}
-
 // An answer of millions of equal results costs memory in proportion to its different entries:
 // what the query holds besides stays within a fifth more than the pair's own size.
 TEST(OneShotTest, ManyEqualResultsCostLittleMoreThanThePair) {
@@ -235,11 +227,12 @@ TEST(OneShotTest, ManyEqualResultsCostLittleMoreThanThePair) {
     }
     const size_t pairBytes = 2 * 3 * kRows;
     lookup::OneShotPair pair(lookup::kDirections[0], dir.path().string());
-    const size_t before = residentBytes();
+    const size_t before = test_support::residentBytes();
     size_t most = before;
     size_t results = 0;
     pair.lookUp("a", [&](std::string_view entry, std::string_view meaning) {
-        if (++results % 100'000 == 0 || results == kRows) most = std::max(most, residentBytes());
+        if (++results % 100'000 == 0 || results == kRows)
+            most = std::max(most, test_support::residentBytes());
         EXPECT_TRUE(entry == "a" && meaning == "b") << results;
     });
     EXPECT_EQ(results, kRows);
