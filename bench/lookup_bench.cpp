@@ -3,13 +3,12 @@
 // one plain pass over the word file's bytes (R) beside it.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <fstream>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -30,6 +29,7 @@
 #include "test_support/loaded_lines.h"
 #include "test_support/reference_search.h"
 #include "test_support/resident_memory.h"
+#include "test_support/run_program.h"
 #include "test_support/temp_dir.h"
 #include "tool/lookup_tool.h"
 
@@ -106,18 +106,12 @@ int residentChild(const std::string& folder, const std::string& hexWord) {
 
 // Runs residentChild in a fresh process.
 Resident measureResident(const Data& data) {
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) throw std::runtime_error("this program's own path is unknown");
-    self[length] = '\0';
-    const std::string command = std::string("'") + self + "' " + kResidentFlag + " '" +
-                                data.folder + "' " + hexOf(data.meaningWord);
-    FILE* child = ::popen(command.c_str(), "r");
-    if (child == nullptr) throw std::runtime_error("the memory measuring process did not start");
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const ProgramRun run =
+        runProgram(self, {kResidentFlag, data.folder, hexOf(data.meaningWord)}, "", data.folder);
     size_t before = 0;
     size_t after = 0;
-    const int read = std::fscanf(child, "%zu %zu", &before, &after);
-    if (::pclose(child) != 0 || read != 2) {
+    if (run.status != 0 || std::sscanf(run.out.c_str(), "%zu %zu", &before, &after) != 2) {
         throw std::runtime_error("the memory measuring process failed");
     }
     return {static_cast<double>(after), static_cast<double>(after - before)};

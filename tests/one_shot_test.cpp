@@ -1,12 +1,8 @@
 #include "lookup/one_shot.h"
 
 #include <gtest/gtest.h>
-#if defined(__linux__)
-#include <unistd.h>
-#endif
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
