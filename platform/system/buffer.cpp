@@ -25,11 +25,10 @@ public:
     void* take(std::size_t bytes) {
         {
             const std::lock_guard lock(mutex_);
-            // The smallest kept block that holds `bytes`, and not much more: its pages past
-            // `bytes` may have been written, and count as the program's memory.
+            // The smallest kept block that fits, as a reloaded list's own buffer must.
             auto best = kept_.end();
             for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-                if (it->bytes >= bytes && it->bytes - bytes <= it->bytes / 8 &&
+                if (fitsInReused(it->bytes, bytes) &&
                     (best == kept_.end() || it->bytes < best->bytes)) {
                     best = it;
                 }

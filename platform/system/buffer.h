@@ -78,9 +78,10 @@ using Buffer = std::vector<T, BufferAllocator<T>>;
 using Bytes = Buffer<char>;
 
 // Whether a buffer with room for `capacity` elements should hold `needed` of them again rather
-// than give way to a new one: it must have the room, and not hold on to much more than is needed.
+// than give way to a new one: it must have the room, and not much more, since what lies past
+// `needed` may have been written and so counts as the program's memory.
 inline bool fitsInReused(std::size_t capacity, std::size_t needed) {
-    return capacity >= needed && capacity / 2 <= needed;
+    return capacity >= needed && capacity - needed <= capacity / 8;
 }
 
 // The memory a buffer's elements take: what has been written, not what was reserved.
