@@ -33,6 +33,10 @@ public:
 // whole: a page fault for every page costs more than the writing itself. Only a hint.
 void prefault(void* p, std::size_t bytes) noexcept;
 
+// Hands the whole pages within [p, p + bytes) back to the system: the part of a block in use that
+// was given memory ahead of a need that never came. What is left there is lost. Only a hint.
+void giveBackPages(void* p, std::size_t bytes) noexcept;
+
 // Asks for the cache line at `p` ahead of its use, so that the wait overlaps other work. Only a
 // hint.
 inline void prefetch(const void* p) noexcept {

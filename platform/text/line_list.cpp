@@ -72,7 +72,11 @@ void LineList::findLinesInNextChunk() const {
         finished_ = true;
     }
     lines_ = lines;
-    if (finished_) starts_.resize(lines_);
+    if (finished_) {
+        starts_.resize(lines_);
+        // The room made ahead of the split that no line took.
+        giveBackPages(starts_.data() + lines_, (starts_.capacity() - lines_) * sizeof(uint32_t));
+    }
     if (sink_ != nullptr) {
         const size_t whole = finished_ ? lines_ : lines_ - 1;  // the last may go on
         if (whole > shown_) {

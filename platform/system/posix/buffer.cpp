@@ -54,6 +54,13 @@ void system_blocks::giveBack(void* block, std::size_t bytes) noexcept {
     ::munmap(block, bytes);
 }
 
+void giveBackPages(void* p, std::size_t bytes) noexcept {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
+
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
 namespace {
 
