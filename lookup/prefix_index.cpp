@@ -1,6 +1,8 @@
 #include "lookup/prefix_index.h"
 
 #include <algorithm>
+#include <array>
+#include <future>
 
 #include "lookup/row_gaps.h"
 #include "platform/text/cp1254.h"
@@ -45,18 +47,48 @@ void PrefixIndex::Builder::linesFound(const platform::LineList& lines, int first
     // Room for a line a byte, the most the text can hold, is only address space: what is never
     // written is never given memory, and the keys never move.
     if (keys_.empty()) keys_.resize(std::max(lines.textBytes(), static_cast<size_t>(last)));
+    if (half_ == SIZE_MAX && first > 0) {
+        const char* const text = lines.lineBeginning(0, 0).data();
+        if (lines.lineBeginning(first, 0).data() - text >=
+            static_cast<std::ptrdiff_t>(lines.textBytes() / 2)) {
+            half_ = static_cast<size_t>(first);
+            atHalf_ = counts_;
+        }
+    }
     for (int i = first; i < last; ++i) {
         const std::string_view line = lines.lineBeginning(i, kTailBytes + 1);
         uint32_t key = 0;
         if (!line.empty()) {
             const unsigned group = lowerByte(line[0]);
-            ++groupSizes_[group];
-            gapBytes_[group] += row_gaps::bytesOf(gapTo(i, lastLine_[group]));
-            lastLine_[group] = i;
+            ++counts_.groupSizes[group];
+            counts_.gapBytes[group] += row_gaps::bytesOf(gapTo(i, counts_.lastLine[group]));
+            counts_.lastLine[group] = i;
             // No line holds a NUL, so a lowered first byte is never 0.
             key = group | static_cast<uint32_t>(tailOf(line)) << 8;
         }
         keys_[static_cast<size_t>(i)] = key;
+    }
+}
+
+void PrefixIndex::Builder::place(PrefixIndex& index, size_t from, size_t to, Counts counts) const {
+    // Where each group's next entry goes, in arrays of this function's own, which the index's
+    // bytes written cannot alias.
+    std::array<uint16_t*, 256> tailAt;
+    std::array<uint8_t*, 256> gapAt;
+    std::array<int64_t, 256> lastLine;
+    for (size_t k = 0; k < 256; ++k) {
+        tailAt[k] = index.tails_.data() + index.groupStart_[k] + counts.groupSizes[k];
+        gapAt[k] = index.gaps_.data() + index.gapStart_[k] + counts.gapBytes[k];
+        lastLine[k] = counts.lastLine[k];
+    }
+    const uint32_t* const keys = keys_.data();
+    for (size_t i = from; i < to; ++i) {
+        const uint32_t key = keys[i];
+        if (key == 0) continue;
+        const uint32_t group = key & 0xFF;
+        *tailAt[group]++ = static_cast<uint16_t>(key >> 8);
+        row_gaps::write(gapAt[group], gapTo(static_cast<int64_t>(i), lastLine[group]));
+        lastLine[group] = static_cast<int64_t>(i);
     }
 }
 
@@ -65,11 +97,11 @@ PrefixIndex PrefixIndex::Builder::finish(const platform::LineList& words) {
     PrefixIndex index;
     index.groupStart_.assign(257, 0);
     for (size_t k = 0; k < 256; ++k) {
-        index.groupStart_[k + 1] = index.groupStart_[k] + groupSizes_[k];
+        index.groupStart_[k + 1] = index.groupStart_[k] + counts_.groupSizes[k];
     }
     index.gapStart_.assign(257, 0);
     for (size_t k = 0; k < 256; ++k) {
-        index.gapStart_[k + 1] = index.gapStart_[k] + gapBytes_[k];
+        index.gapStart_[k + 1] = index.gapStart_[k] + counts_.gapBytes[k];
     }
     const uint32_t entries = index.groupStart_[256];
     index.gaps_.resize(index.gapStart_[256]);
@@ -77,18 +109,16 @@ PrefixIndex PrefixIndex::Builder::finish(const platform::LineList& words) {
     // Filled in scattered order: their memory is asked for at once, not a page fault at a time.
     platform::prefault(index.gaps_.data(), index.gaps_.size());
     platform::prefault(index.tails_.data(), entries * sizeof(uint16_t));
-    std::vector<uint32_t> next(index.groupStart_.begin(), index.groupStart_.end() - 1);
-    std::vector<uint8_t*> gapAt(256);
-    for (size_t k = 0; k < 256; ++k) gapAt[k] = index.gaps_.data() + index.gapStart_[k];
-    std::fill(lastLine_.begin(), lastLine_.end(), -1);
     const auto n = static_cast<size_t>(words.count());
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t key = keys_[i];
-        if (key == 0) continue;
-        const uint32_t group = key & 0xFF;
-        index.tails_[next[group]++] = static_cast<uint16_t>(key >> 8);
-        row_gaps::write(gapAt[group], gapTo(static_cast<int64_t>(i), lastLine_[group]));
-        lastLine_[group] = static_cast<int64_t>(i);
+    // A small list is not worth a thread.
+    constexpr size_t kLinesForTwoThreads = size_t{1} << 16;
+    if (half_ < n && n >= kLinesForTwoThreads) {
+        std::future<void> secondHalf =
+            std::async(std::launch::async, [&] { place(index, half_, n, atHalf_); });
+        place(index, 0, half_, Counts());
+        secondHalf.get();
+    } else {
+        place(index, 0, n, Counts());
     }
     keys_ = platform::Buffer<uint32_t>();  // only the index is kept
     return index;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -19,16 +20,28 @@ class PrefixIndex {
 public:
     // Takes each line's key (its lowered first three bytes) and counts the groups while a word
     // list's load finds its lines, with their bytes still in the processor's cache; then makes
-    // the index from the keys alone, never reading the text again.
+    // the index from the keys alone, never reading the text again, on two threads: one for each
+    // half of the text.
     class Builder : public platform::LineSink {
     public:
         void linesFound(const platform::LineList& lines, int first, int last) override;
         PrefixIndex finish(const platform::LineList& words);
 
     private:
-        std::vector<uint32_t> groupSizes_ = std::vector<uint32_t>(256);
-        std::vector<size_t> gapBytes_ = std::vector<size_t>(256);  // each group's gaps' bytes
-        std::vector<int64_t> lastLine_ = std::vector<int64_t>(256, -1);
+        // What the lines before one have put in each group.
+        struct Counts {
+            std::vector<uint32_t> groupSizes = std::vector<uint32_t>(256);
+            std::vector<size_t> gapBytes = std::vector<size_t>(256);  // the group's gaps' bytes
+            std::vector<int64_t> lastLine = std::vector<int64_t>(256, -1);
+        };
+        // Puts lines [from, to) in their groups, at `counts` when line `from` comes.
+        void place(PrefixIndex& index, size_t from, size_t to, Counts counts) const;
+
+        Counts counts_;  // of the lines found so far
+        // Counts at the first line of the second half of the text, where finish's second
+        // thread starts; SIZE_MAX until that line is found.
+        size_t half_ = SIZE_MAX;
+        Counts atHalf_;
         // Line i's key: its lowered first byte, then its packed next two; 0 for an empty line.
         platform::Buffer<uint32_t> keys_;
     };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/system/errors.h"
+#include "platform/text/cp1254.h"
 #include "test_support/reference_search.h"
 #include "test_support/temp_dir.h"
 
@@ -236,6 +237,39 @@ TEST_F(SearchTest, AgreesWithTheStepByStepRules) {
                 }
             }
         }
+    }
+}
+
+// A list long enough that its index is made in two halves, each on a thread: groups only in
+// one half, groups with far-apart entries (gaps of more than a byte), and empty lines.
+TEST_F(SearchTest, ALargeListsIndexFindsWhatAPlainScanFinds) {
+    std::mt19937 random(20261218);
+    Lines words(200000);
+    for (size_t i = 0; i < words.size(); ++i) {
+        std::string& word = words[i];
+        if (random() % 50 == 0) continue;  // an empty line
+        const bool firstHalf = i < words.size() / 2;
+        // q only early, z only late, x rarely anywhere, the rest often.
+        const char* firsts = firstHalf ? "aAbBq\xDD" : "aAbBz\xFD";
+        word += random() % 997 == 0 ? 'x' : firsts[random() % 6];
+        for (size_t k = random() % 4; k > 0; --k) word += "abI\xE7"[random() % 4];
+    }
+    Lines meanings(words.size());
+    for (size_t i = 0; i < meanings.size(); ++i) meanings[i] = "m" + std::to_string(i);
+    loadPair(words, meanings);
+
+    for (const std::string query : {"a", "b", "q", "z", "x", "i", "\xFD", "ab", "b\xFD",
+                                    "a\xE7"
+                                    "b",
+                                    "ab\xFD"
+                                    "a"}) {
+        std::vector<uint32_t> expected;
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (platform::cp1254::beginsWithLowered(words[i], query)) {
+                expected.push_back(static_cast<uint32_t>(i));
+            }
+        }
+        EXPECT_EQ(dictionary.matches(query), expected) << "query '" << query << "'";
     }
 }
 
