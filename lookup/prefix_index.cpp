@@ -70,7 +70,8 @@ void PrefixIndex::Builder::linesFound(const platform::LineList& lines, int first
     }
 }
 
-void PrefixIndex::Builder::place(PrefixIndex& index, size_t from, size_t to, Counts counts) const {
+void PrefixIndex::Builder::place(PrefixIndex& index, size_t from, size_t to,
+                                 const Counts& counts) const {
     // Where each group's next entry goes, in arrays of this function's own, which the index's
     // bytes written cannot alias.
     std::array<uint16_t*, 256> tailAt;

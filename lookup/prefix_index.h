@@ -35,7 +35,7 @@ public:
             std::vector<int64_t> lastLine = std::vector<int64_t>(256, -1);
         };
         // Puts lines [from, to) in their groups, at `counts` when line `from` comes.
-        void place(PrefixIndex& index, size_t from, size_t to, Counts counts) const;
+        void place(PrefixIndex& index, size_t from, size_t to, const Counts& counts) const;
 
         Counts counts_;  // of the lines found so far
         // Counts at the first line of the second half of the text, where finish's second
