@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <future>
 
 #include "lookup/row_gaps.h"
@@ -40,6 +41,52 @@ uint32_t gapTo(int64_t line, int64_t before) {
 uint16_t tailMask(size_t bytes) {
     return static_cast<uint16_t>(bytes >= kTailBytes ? 0xFFFFu : (1u << (8 * bytes)) - 1);
 }
+
+constexpr uint64_t kEveryHighBit = 0x8080808080808080u;
+
+// The sum of eight bytes below 0x80.
+uint32_t byteSum(uint64_t eight) {
+    constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+    const uint64_t pairs = (eight & kEvenBytes) + ((eight >> 8) & kEvenBytes);
+    return static_cast<uint32_t>((pairs * 0x0001000100010001u) >> 48);
+}
+
+// Which entries of a group are worth a visit, for a query of one byte: all.
+struct EveryEntry {
+    bool anyOfEight(size_t) const { return true; }
+    bool one(size_t) const { return true; }
+};
+
+// Which entries of a group have the tail wanted under a mask. Eight are tested at once, four
+// tails to a 64-bit word.
+class TailIs {
+public:
+    TailIs(std::span<const uint16_t> tails, uint16_t mask, uint16_t wanted)
+        : tails_(tails),
+          mask_(mask),
+          wanted_(wanted),
+          maskLanes_(kLanes * mask),
+          wantedLanes_(kLanes * wanted) {}
+
+    bool one(size_t c) const { return (tails_[c] & mask_) == wanted_; }
+    // Whether any of entries c to c + 7 has it.
+    bool anyOfEight(size_t c) const {
+        uint64_t four[2];
+        std::memcpy(four, tails_.data() + c, sizeof four);
+        return hasZeroLane((four[0] & maskLanes_) ^ wantedLanes_) ||
+               hasZeroLane((four[1] & maskLanes_) ^ wantedLanes_);
+    }
+
+private:
+    static constexpr uint64_t kLanes = 0x0001000100010001u;
+    static bool hasZeroLane(uint64_t x) { return ((x - kLanes) & ~x & (kLanes << 15)) != 0; }
+
+    std::span<const uint16_t> tails_;
+    uint16_t mask_;
+    uint16_t wanted_;
+    uint64_t maskLanes_;
+    uint64_t wantedLanes_;
+};
 
 }  // namespace
 
@@ -129,15 +176,35 @@ void PrefixIndex::clear() {
     *this = PrefixIndex();
 }
 
-template <typename Visit>
-void PrefixIndex::forEachInGroup(unsigned char first, Visit&& visit) const {
+template <typename Sieve, typename Visit>
+void PrefixIndex::forEachInGroup(unsigned char first, const Sieve& sieve, Visit&& visit) const {
     if (groupStart_.empty()) return;
     const uint8_t* at = gaps_.data() + gapStart_[first];
+    const uint8_t* const end = gaps_.data() + gapStart_[first + 1u];
     const size_t entries = groupStart_[first + 1u] - groupStart_[first];
-    uint32_t line = 0;
-    for (size_t c = 0; c < entries; ++c) {
-        line = c == 0 ? row_gaps::read(at) : line + row_gaps::read(at);
-        if (!visit(c, line)) return;
+    uint32_t line = 0;  // the first gap is the first line itself
+    size_t c = 0;
+    while (c < entries) {
+        // Eight entries at a time where their gaps take a byte each, as most do: a query of a
+        // letter or two reads a whole group, a tenth of a large list.
+        uint64_t eight = 0;
+        if (c + 8 <= entries && end - at >= 8) std::memcpy(&eight, at, 8);
+        if (c + 8 <= entries && end - at >= 8 && (eight & kEveryHighBit) == 0) {
+            if (sieve.anyOfEight(c)) {
+                for (size_t k = 0; k < 8; ++k) {
+                    line += at[k];
+                    if (sieve.one(c + k) && !visit(c + k, line)) return;
+                }
+            } else {
+                line += byteSum(eight);
+            }
+            at += 8;
+            c += 8;
+            continue;
+        }
+        line += row_gaps::read(at);
+        if (sieve.one(c) && !visit(c, line)) return;
+        ++c;
     }
 }
 
@@ -156,9 +223,10 @@ std::vector<uint32_t> PrefixIndex::matches(const platform::LineList& words,
     const auto candidateTails = tails(first);
     std::vector<uint32_t> result;
     if (q.size() == 1) {
-        result.reserve(candidateTails.size());
-        forEachInGroup(first, [&](size_t, uint32_t line) {
-            result.push_back(line);
+        result.resize(candidateTails.size());
+        uint32_t* const out = result.data();
+        forEachInGroup(first, EveryEntry(), [out](size_t c, uint32_t line) {
+            out[c] = line;
             return true;
         });
         return result;
@@ -168,16 +236,16 @@ std::vector<uint32_t> PrefixIndex::matches(const platform::LineList& words,
     const size_t tailBytes = std::min(q.size() - 1, kTailBytes);
     const uint16_t mask = tailMask(tailBytes);
     const uint16_t wanted = tailOf(q, tailBytes);
-    forEachInGroup(first, [&](size_t c, uint32_t line) {
-        if ((candidateTails[c] & mask) != wanted) return true;
-        if (q.size() > kTailBytes + 1) {
-            const std::string_view entry = words.lineAt(static_cast<int>(line));
-            if (entry.size() < q.size() ||
-                !beginsWithLowered(entry.substr(kTailBytes + 1), q.substr(kTailBytes + 1))) {
-                return true;
-            }
-        }
-        result.push_back(line);
+    // The rest of a longer query, read from the entry's text: apart, as it is seldom needed,
+    // so that the test of the packed bytes stays in the loop.
+    const auto restMatches = [&words, q](uint32_t line) {
+        const std::string_view entry = words.lineAt(static_cast<int>(line));
+        return entry.size() >= q.size() &&
+               beginsWithLowered(entry.substr(kTailBytes + 1), q.substr(kTailBytes + 1));
+    };
+    const bool longer = q.size() > kTailBytes + 1;
+    forEachInGroup(first, TailIs(candidateTails, mask, wanted), [&](size_t, uint32_t line) {
+        if (!longer || restMatches(line)) result.push_back(line);
         return true;
     });
     return result;
@@ -192,9 +260,8 @@ int PrefixIndex::firstOccurrence(const platform::LineList& words, int row) const
     // Equal entries have equal packed bytes, those past their end included.
     const uint16_t wanted = tailOf(lowered);
     int found = -1;
-    forEachInGroup(first, [&](size_t c, uint32_t line) {
-        if (candidateTails[c] == wanted &&
-            equalIgnoringCase(words.lineAt(static_cast<int>(line)), entry)) {
+    forEachInGroup(first, TailIs(candidateTails, 0xFFFF, wanted), [&](size_t, uint32_t line) {
+        if (equalIgnoringCase(words.lineAt(static_cast<int>(line)), entry)) {
             found = static_cast<int>(line);
         }
         return found < 0;

@@ -61,10 +61,11 @@ public:
 private:
     // The packed next bytes of the entries whose lowered first byte is `first`.
     std::span<const uint16_t> tails(unsigned char first) const;
-    // Calls `visit(c, line)` for each entry c of that group, in file order, while it returns
-    // true.
-    template <typename Visit>
-    void forEachInGroup(unsigned char first, Visit&& visit) const;
+    // Calls `visit(c, line)` for each entry c of that group that `sieve.one(c)` lets through, in
+    // file order, while it returns true. Entries c to c + 7 are passed over at once where
+    // `sieve.anyOfEight(c)` is false.
+    template <typename Sieve, typename Visit>
+    void forEachInGroup(unsigned char first, const Sieve& sieve, Visit&& visit) const;
 
     std::vector<uint32_t> groupStart_;  // 257 starts of each group's entries in tails_
     std::vector<size_t> gapStart_;      // 257 starts of each group's gaps in gaps_

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <vector>
 
@@ -270,6 +271,17 @@ TEST_F(SearchTest, ALargeListsIndexFindsWhatAPlainScanFinds) {
             }
         }
         EXPECT_EQ(dictionary.matches(query), expected) << "query '" << query << "'";
+    }
+    // Short words repeat in both halves: each one's first occurrence, case ignored.
+    std::map<std::string, int> firstOf;
+    for (size_t i = 0; i < words.size(); ++i) {
+        firstOf.emplace(platform::cp1254::lowered(words[i]), static_cast<int>(i));
+    }
+    for (size_t i = 0; i < words.size(); i += 997) {
+        if (words[i].empty()) continue;
+        EXPECT_EQ(dictionary.firstOccurrence(static_cast<int>(i)),
+                  firstOf.at(platform::cp1254::lowered(words[i])))
+            << "line " << i << " '" << words[i] << "'";
     }
 }
 
