@@ -223,10 +223,9 @@ std::vector<uint32_t> PrefixIndex::matches(const platform::LineList& words,
     const auto candidateTails = tails(first);
     std::vector<uint32_t> result;
     if (q.size() == 1) {
-        result.resize(candidateTails.size());
-        uint32_t* const out = result.data();
-        forEachInGroup(first, EveryEntry(), [out](size_t c, uint32_t line) {
-            out[c] = line;
+        result.reserve(candidateTails.size());
+        forEachInGroup(first, EveryEntry(), [&result](size_t, uint32_t line) {
+            result.push_back(line);
             return true;
         });
         return result;
