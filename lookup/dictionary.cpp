@@ -23,15 +23,16 @@ void Dictionary::load(const Direction& direction, const std::string& folder) {
     const std::string meaningFile = platform::fileIn(folder, direction.meaningFile);
     try {
         // The meaning file is read and split on a thread of its own while this one splits and
-        // indexes the word file: the load is over only when both are in memory. A failure of the
-        // word file is the one told, as it comes first; leaving waits for the reading thread.
+        // indexes the word file, then makes the index while the meanings are still read: the
+        // load is over only when both are in memory. A failure of the word file is the one told,
+        // as it comes first; leaving waits for the reading thread.
         std::future<void> meanings = std::async(std::launch::async, [this, &meaningFile] {
             anlam_.reloadSparse(meaningFile, kMeaningStartEvery);
         });
         PrefixIndex::Builder builder;
         sozcuk_.reload(wordFile, &builder);
-        meanings.get();
         index_ = builder.finish(sozcuk_);
+        meanings.get();
     } catch (...) {
         clear();
         throw;
