@@ -4,8 +4,8 @@
 
 namespace test_support {
 
-// The process's resident memory now, in bytes. Read where the system shows it (Linux's
-// /proc/self/statm); elsewhere there is no such figure, and this is not built.
+// The process's resident memory now, in bytes, as /proc/self/statm shows it; 0 on a system
+// without that file. Not built for Windows.
 std::size_t residentBytes();
 
 }  // namespace test_support
