@@ -33,11 +33,6 @@ uint16_t tailOf(std::string_view text, size_t bytes = kTailBytes) {
 }
 
 // The mask of a tail's first `bytes` bytes.
-// A line as its gap from the line before it in its group; the first one as itself.
-uint32_t gapTo(int64_t line, int64_t before) {
-    return static_cast<uint32_t>(line - (before < 0 ? 0 : before));
-}
-
 uint16_t tailMask(size_t bytes) {
     return static_cast<uint16_t>(bytes >= kTailBytes ? 0xFFFFu : (1u << (8 * bytes)) - 1);
 }
@@ -108,7 +103,8 @@ void PrefixIndex::Builder::linesFound(const platform::LineList& lines, int first
         if (!line.empty()) {
             const unsigned group = lowerByte(line[0]);
             ++counts_.groupSizes[group];
-            counts_.gapBytes[group] += row_gaps::bytesOf(gapTo(i, counts_.lastLine[group]));
+            counts_.gapBytes[group] +=
+                row_gaps::bytesOf(row_gaps::gapTo(i, counts_.lastLine[group]));
             counts_.lastLine[group] = i;
             // No line holds a NUL, so a lowered first byte is never 0.
             key = group | static_cast<uint32_t>(tailOf(line)) << 8;
@@ -135,7 +131,7 @@ void PrefixIndex::Builder::place(PrefixIndex& index, size_t from, size_t to,
         if (key == 0) continue;
         const uint32_t group = key & 0xFF;
         *tailAt[group]++ = static_cast<uint16_t>(key >> 8);
-        row_gaps::write(gapAt[group], gapTo(static_cast<int64_t>(i), lastLine[group]));
+        row_gaps::write(gapAt[group], row_gaps::gapTo(static_cast<int64_t>(i), lastLine[group]));
         lastLine[group] = static_cast<int64_t>(i);
     }
 }
@@ -144,11 +140,9 @@ void PrefixIndex::Builder::place(PrefixIndex& index, size_t from, size_t to,
 PrefixIndex PrefixIndex::Builder::finish(const platform::LineList& words) {
     PrefixIndex index;
     index.groupStart_.assign(257, 0);
-    for (size_t k = 0; k < 256; ++k) {
-        index.groupStart_[k + 1] = index.groupStart_[k] + counts_.groupSizes[k];
-    }
     index.gapStart_.assign(257, 0);
     for (size_t k = 0; k < 256; ++k) {
+        index.groupStart_[k + 1] = index.groupStart_[k] + counts_.groupSizes[k];
         index.gapStart_[k + 1] = index.gapStart_[k] + counts_.gapBytes[k];
     }
     const uint32_t entries = index.groupStart_[256];
@@ -180,16 +174,16 @@ template <typename Sieve, typename Visit>
 void PrefixIndex::forEachInGroup(unsigned char first, const Sieve& sieve, Visit&& visit) const {
     if (groupStart_.empty()) return;
     const uint8_t* at = gaps_.data() + gapStart_[first];
-    const uint8_t* const end = gaps_.data() + gapStart_[first + 1u];
     const size_t entries = groupStart_[first + 1u] - groupStart_[first];
     uint32_t line = 0;  // the first gap is the first line itself
     size_t c = 0;
     while (c < entries) {
         // Eight entries at a time where their gaps take a byte each, as most do: a query of a
-        // letter or two reads a whole group, a tenth of a large list.
+        // letter or two reads a whole group, a tenth of a large list. Eight entries left have at
+        // least eight bytes of gaps left.
         uint64_t eight = 0;
-        if (c + 8 <= entries && end - at >= 8) std::memcpy(&eight, at, 8);
-        if (c + 8 <= entries && end - at >= 8 && (eight & kEveryHighBit) == 0) {
+        if (c + 8 <= entries) std::memcpy(&eight, at, 8);
+        if (c + 8 <= entries && (eight & kEveryHighBit) == 0) {
             if (sieve.anyOfEight(c)) {
                 for (size_t k = 0; k < 8; ++k) {
                     line += at[k];

@@ -7,6 +7,12 @@
 // another byte follows: the rows of a group of a large list lie close, so most gaps take a byte.
 namespace lookup::row_gaps {
 
+// A row as its gap from the row before it in its group (-1 when there is none): the first one
+// as itself.
+inline uint32_t gapTo(int64_t row, int64_t before) {
+    return static_cast<uint32_t>(row - (before < 0 ? 0 : before));
+}
+
 // How many bytes `gap` takes.
 inline size_t bytesOf(uint32_t gap) {
     size_t bytes = 1;

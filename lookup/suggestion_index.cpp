@@ -13,11 +13,6 @@ namespace {
 // Numbers fit a byte, and the table of all beginnings built on the way stays small.
 constexpr int kMostLetters = 64;
 
-// A row as its gap from the one before it in its beginning's rows; the first one as itself.
-uint32_t gapTo(int row, int64_t before) {
-    return static_cast<uint32_t>(row - (before < 0 ? 0 : before));
-}
-
 }  // namespace
 
 SuggestionIndex::SuggestionIndex(const platform::LineList& words) {
@@ -59,7 +54,7 @@ SuggestionIndex::SuggestionIndex(const platform::LineList& words) {
         const std::string_view line = words.lineBeginning(i, 3);
         if (line.empty()) continue;
         const uint32_t id = beginningOf(line);
-        size[id] += static_cast<uint32_t>(row_gaps::bytesOf(gapTo(i, last[id])));
+        size[id] += static_cast<uint32_t>(row_gaps::bytesOf(row_gaps::gapTo(i, last[id])));
         last[id] = i;
     }
     std::vector<uint32_t> at(all, 0);
@@ -79,7 +74,7 @@ SuggestionIndex::SuggestionIndex(const platform::LineList& words) {
         if (line.empty()) continue;
         const uint32_t id = beginningOf(line);
         uint8_t* to = gaps_.data() + at[id];
-        row_gaps::write(to, gapTo(i, last[id]));
+        row_gaps::write(to, row_gaps::gapTo(i, last[id]));
         at[id] = static_cast<uint32_t>(to - gaps_.data());
         last[id] = i;
     }
