@@ -19,15 +19,10 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes, Bytes reuse, siz
     FileReader file(name, maxBytes);
     // The file as it is now: what is appended while it is read is left for the next load.
     const auto size = static_cast<size_t>(file.size());
-    Bytes bytes;
-    if (fitsInReused(reuse.capacity(), size)) {
-        bytes = std::move(reuse);
-        bytes.resize(size);
-    } else {
-        reuse = Bytes();  // given back before the new block is taken
-        bytes.resize(size);
-        prefault(bytes.data(), bytes.size());
-    }
+    Bytes bytes = reusedFor(std::move(reuse), size);
+    const bool fresh = bytes.capacity() < size;
+    bytes.resize(size);
+    if (fresh) prefault(bytes.data(), bytes.size());
     size_t used = 0;
     while (used < bytes.size()) {
         const size_t got = file.read(bytes.data() + used, std::min(piece, bytes.size() - used));

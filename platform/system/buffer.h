@@ -88,6 +88,14 @@ inline bool fitsInReused(std::size_t capacity, std::size_t needed) {
     return capacity >= needed && capacity - needed <= capacity / 8;
 }
 
+// `old` when it should hold `needed` elements again (see fitsInReused), else an empty buffer, with
+// `old`'s memory given back first, before a new block is taken for them.
+template <typename T>
+Buffer<T> reusedFor(Buffer<T> old, std::size_t needed) {
+    if (!fitsInReused(old.capacity(), needed)) old = Buffer<T>();
+    return old;
+}
+
 // The memory a buffer's elements take: what has been written, not what was reserved.
 template <typename T>
 std::size_t footprint(const Buffer<T>& buffer) {

@@ -30,12 +30,7 @@ void LineList::openText(Bytes bytes, Buffer<uint32_t> starts) {
     // Room for the worst case, a line a byte, is only address space: what is never written is
     // never given memory, so finding lines neither grows nor copies the array.
     const size_t room = size == 0 ? 0 : size + 1;
-    if (fitsInReused(starts.capacity(), room)) {
-        starts_ = std::move(starts);
-    } else {
-        starts = Buffer<uint32_t>();  // given back before the new block is taken
-        starts_ = Buffer<uint32_t>();
-    }
+    starts_ = reusedFor(std::move(starts), room);
     starts_.resize(room);
     lines_ = 0;
     if (size != 0) {

@@ -29,11 +29,7 @@ SparseSplit::SparseSplit(size_t every, size_t size, Buffer<uint32_t> starts)
     : every_(every), size_(size), toNext_(every) {
     // Every line but the last holds a byte at least: room for the most starts the text can keep.
     const size_t room = size == 0 ? 0 : size / every + 2;
-    if (fitsInReused(starts.capacity(), room)) {
-        starts_ = std::move(starts);
-    } else {
-        starts = Buffer<uint32_t>();  // given back before the new block is taken
-    }
+    starts_ = reusedFor(std::move(starts), room);
     starts_.resize(room);
     if (size == 0) {
         ended_ = true;
