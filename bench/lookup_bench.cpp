@@ -437,20 +437,15 @@ int main(int argc, char** argv) {
     bench::registerFileRead({data.wordFile, data.meaningFile});
     bench::registerReference(data.wordBytes);
     // CPU time is the whole process's: a load reads the meaning file on a thread of its own.
-    benchmark::RegisterBenchmark("BM_LoadPair", BM_LoadPair)
-        ->MeasureProcessCPUTime()
-        ->Unit(kMillisecond);
-    benchmark::RegisterBenchmark("BM_LoadAfterIdle", BM_LoadAfterIdle)
-        ->MeasureProcessCPUTime()
-        ->Iterations(1)
-        ->Unit(kMillisecond);
-    benchmark::RegisterBenchmark("BM_Reload", BM_Reload)
-        ->MeasureProcessCPUTime()
-        ->Unit(kMillisecond);
-    benchmark::RegisterBenchmark("BM_ReloadAfterIdle", BM_ReloadAfterIdle)
-        ->MeasureProcessCPUTime()
-        ->Iterations(1)
-        ->Unit(kMillisecond);
+    const auto timed = [](benchmark::TimeUnit unit, const std::string& name, auto&&... run) {
+        return benchmark::RegisterBenchmark(name.c_str(), run...)
+            ->MeasureProcessCPUTime()
+            ->Unit(unit);
+    };
+    timed(kMillisecond, "BM_LoadPair", BM_LoadPair);
+    timed(kMillisecond, "BM_LoadAfterIdle", BM_LoadAfterIdle)->Iterations(1);
+    timed(kMillisecond, "BM_Reload", BM_Reload);
+    timed(kMillisecond, "BM_ReloadAfterIdle", BM_ReloadAfterIdle)->Iterations(1);
     const std::pair<const char*, std::string> searches[] = {
         {"BM_Search/a", "a"},
         {"BM_Search/ab", "ab"},
@@ -458,35 +453,18 @@ int main(int argc, char** argv) {
         {"BM_Search/nomatch", "qxzj"},
         {"BM_Search/long", data.longQuery},
     };
-    for (const auto& [name, query] : searches) {
-        benchmark::RegisterBenchmark(name, BM_Search, query)
-            ->MeasureProcessCPUTime()
-            ->Unit(kMicrosecond);
-    }
-    benchmark::RegisterBenchmark("BM_Meaning", BM_Meaning)
-        ->MeasureProcessCPUTime()
-        ->Unit(kMicrosecond);
+    for (const auto& [name, query] : searches) timed(kMicrosecond, name, BM_Search, query);
+    timed(kMicrosecond, "BM_Meaning", BM_Meaning);
     // A fixed count: each iteration waits for a whole load, untimed.
-    benchmark::RegisterBenchmark("BM_FirstSearch", BM_FirstSearch)
-        ->MeasureProcessCPUTime()
-        ->Iterations(20)
-        ->Unit(kMicrosecond);
-    for (const auto& [name, query] :
-         {std::pair{"BM_OneShot/a", "a"}, std::pair{"BM_OneShot/abc", "abc"},
-          std::pair{"BM_OneShot/nomatch", "qxzj"}}) {
-        benchmark::RegisterBenchmark(name, BM_OneShot, std::string(query))
-            ->MeasureProcessCPUTime()
-            ->Unit(kMillisecond);
+    timed(kMicrosecond, "BM_FirstSearch", BM_FirstSearch)->Iterations(20);
+    const std::pair<const char*, const char*> oneShots[] = {
+        {"BM_OneShot/a", "a"}, {"BM_OneShot/abc", "abc"}, {"BM_OneShot/nomatch", "qxzj"}};
+    for (const auto& [name, query] : oneShots) {
+        timed(kMillisecond, name, BM_OneShot, std::string(query));
     }
-    benchmark::RegisterBenchmark("BM_LookupTool", BM_LookupTool)
-        ->MeasureProcessCPUTime()
-        ->Unit(kMillisecond);
-    benchmark::RegisterBenchmark("BM_NaiveSearch/a", BM_NaiveSearch, std::string("a"))
-        ->MeasureProcessCPUTime()
-        ->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("BM_NaiveReference", BM_NaiveReference)
-        ->MeasureProcessCPUTime()
-        ->Unit(kMicrosecond);
+    timed(kMillisecond, "BM_LookupTool", BM_LookupTool);
+    timed(kMicrosecond, "BM_NaiveSearch/a", BM_NaiveSearch, std::string("a"));
+    timed(kMicrosecond, "BM_NaiveReference", BM_NaiveReference);
 
     bench::runWithRatios(printRatios);
     gData = nullptr;
