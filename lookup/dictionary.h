@@ -21,10 +21,11 @@ public:
 
     // Loads the direction's pair afresh from `folder` ("" for the current one). A pair loads whole
     // or not at all: if either file fails, the failure goes on to the caller and both lists are
-    // left empty, so no lookup can show a meaning from another dictionary. Both files are read
-    // whole, the meaning file meanwhile on a thread of its own, into the memory the last pair
-    // held where it has room. Each is split as it is read (the word file's index keys taken on
-    // the way); the meaning list keeps only one line start in 16.
+    // left empty, so no lookup can show a meaning from another dictionary. Both files are held
+    // in place where the system allows it, else read whole into the memory the last pair held
+    // where it has room; the meaning file meanwhile on a thread of its own. Each is split as it
+    // is read (the word file's index keys taken on the way); the meaning list keeps only one line
+    // start in 16.
     void load(const Direction& direction, const std::string& folder = {});
     void clear();
 

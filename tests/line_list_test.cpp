@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 #include "platform/files/file_io.h"
 #include "platform/system/errors.h"
@@ -292,6 +301,19 @@ INSTANTIATE_TEST_SUITE_P(Rewrites, FileChangedAfterLoadTest,
                                          std::pair{"empty", -228890L}),
                          [](const auto& param) { return std::string(param.param.first); });
 
+// A file someone has open for writing while it loads is read, not seen in place, and the list
+// keeps what it read when the writer goes on.
+TEST(LineListTest, FileOpenForWritingDuringTheLoadKeepsTheLinesLoaded) {
+    TempDir dir;
+    dir.write("words", "one\r\ntwo\r\n");
+    std::ofstream writer(dir.file("words"), std::ios::binary | std::ios::in | std::ios::out);
+    LineList list;
+    list.load(dir.file("words"));
+    writer << "ONE";
+    writer.flush();
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"one", "two"}));
+}
+
 #if !defined(_WIN32)
 // A sysfs file says it holds a page of bytes and holds fewer: the list holds what it reads.
 TEST(LineListTest, FileShorterThanItsStatedSizeLoadsWhatItHolds) {
@@ -307,5 +329,28 @@ TEST(LineListTest, FileShorterThanItsStatedSizeLoadsWhatItHolds) {
     list.load(name);
     ASSERT_GE(list.count(), 1);
     EXPECT_EQ(list.get(0), text.substr(0, text.find('\n')));
+}
+
+// Someone opening a loaded file for writing is let through as soon as the list has a copy of its
+// own, never kept waiting for the system's limit, though the thread that loaded it has ended: an
+// open that will not wait is refused for a moment at most. The list keeps its lines.
+TEST(LineListTest, AWriterIsLetThroughOnceTheListHasItsCopy) {
+    TempDir dir;
+    const Split text = numberedLines(50000, "\r\n");
+    dir.write("words", text.bytes);
+    LineList list;
+    std::thread([&] { list.load(dir.file("words")); }).join();
+    int fd = -1;
+    for (int attempt = 0; attempt < 500 && fd < 0; ++attempt) {
+        fd = ::open(dir.file("words").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            ASSERT_EQ(errno, EWOULDBLOCK);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ASSERT_GE(fd, 0) << "the writer was kept waiting";
+    ASSERT_EQ(::write(fd, "XXXX", 4), 4);
+    ::close(fd);
+    EXPECT_EQ(linesOf(list), text.lines);
 }
 #endif

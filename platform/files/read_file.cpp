@@ -17,6 +17,11 @@ Bytes readFile(const std::string& name, std::uint64_t maxBytes, Bytes reuse) {
 Bytes readFile(const std::string& name, std::uint64_t maxBytes, Bytes reuse, size_t piece,
                const std::function<void(std::span<const char> file, size_t read)>& onRead) {
     FileReader file(name, maxBytes);
+    return readWhole(file, std::move(reuse), piece, onRead);
+}
+
+Bytes readWhole(FileReader& file, Bytes reuse, size_t piece,
+                const std::function<void(std::span<const char> file, size_t read)>& onRead) {
     // The file as it is now: what is appended while it is read is left for the next load.
     const auto size = static_cast<size_t>(file.size());
     Bytes bytes = reusedFor(std::move(reuse), size);

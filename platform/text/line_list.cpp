@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/files/file_io.h"
+#include "platform/files/file_reader.h"
 #include "platform/system/errors.h"
 #include "platform/text/cp1254.h"
 #include "platform/text/line_split.h"
@@ -19,9 +20,30 @@ constexpr size_t kPrefaultStarts = size_t{256} << 10;
 }  // namespace
 
 void LineList::openText(Bytes bytes, Buffer<uint32_t> starts) {
+    held_ = HeldFile();
     owned_ = std::move(bytes);
-    data_ = owned_.data();
-    const size_t size = owned_.size();
+    startSplit(owned_.data(), owned_.size(), std::move(starts));
+}
+
+void LineList::openHeld(HeldFile held, Buffer<uint32_t> starts) {
+    owned_ = Bytes();
+    held_ = std::move(held);
+    startSplit(held_.data(), held_.size(), std::move(starts));
+}
+
+void LineList::openFile(const std::string& name, bool splitNow, Bytes reuse,
+                        Buffer<uint32_t> starts) {
+    FileReader file(name, kMaxTextBytes);
+    HeldFile held = file.hold(splitNow);
+    if (held) {
+        openHeld(std::move(held), std::move(starts));
+    } else {
+        openText(readWhole(file, std::move(reuse)), std::move(starts));
+    }
+}
+
+void LineList::startSplit(const char* text, size_t size, Buffer<uint32_t> starts) {
+    data_ = text;
     size_ = size;
     scanned_ = 0;
     prefaulted_ = 0;
@@ -108,6 +130,13 @@ std::string_view LineList::sparseLineAt(size_t i) const noexcept {
 }
 
 void LineList::finishForEditing() {
+    if (held_) {
+        // The lines change in the list's own copy; the file's stays as it is.
+        if (every_ == 1) count();
+        owned_.assign(data_, data_ + size_);
+        held_ = HeldFile();
+        data_ = owned_.data();
+    }
     if (every_ != 1) {
         // Editing moves the lines after the one changed: every start is kept from here on.
         Bytes text = std::move(owned_);
@@ -157,6 +186,7 @@ void LineList::append(std::string_view newLine) {
 void LineList::clear() {
     // Frees the memory too: a cleared word list should not keep a whole dictionary alive.
     owned_ = Bytes();
+    held_ = HeldFile();
     starts_ = Buffer<uint32_t>();
     data_ = nullptr;
     lines_ = size_ = scanned_ = prefaulted_ = shown_ = 0;
@@ -175,7 +205,7 @@ int LineList::find(std::string_view wanted) const {
 
 void LineList::load(const std::string& name, LineSink* sink) {
     LineList list;
-    list.openText(readFile(name, kMaxTextBytes));
+    list.openFile(name, true, {}, {});
     list.sink_ = sink;
     list.count();
     list.sink_ = nullptr;
@@ -184,12 +214,15 @@ void LineList::load(const std::string& name, LineSink* sink) {
 
 void LineList::loadLazily(const std::string& name) {
     LineList list;
-    list.openText(readFile(name, kMaxTextBytes));
+    list.openFile(name, false, {}, {});
     *this = std::move(list);
 }
 
 void LineList::reload(const std::string& name, LineSink* sink) {
-    reloadLazily(name);
+    Bytes text = std::move(owned_);
+    Buffer<uint32_t> starts = std::move(starts_);
+    clear();
+    openFile(name, true, std::move(text), std::move(starts));
     sink_ = sink;
     try {
         count();
@@ -204,28 +237,39 @@ void LineList::reloadLazily(const std::string& name) {
     Bytes text = std::move(owned_);
     Buffer<uint32_t> starts = std::move(starts_);
     clear();
-    openText(readFile(name, kMaxTextBytes, std::move(text)), std::move(starts));
+    openFile(name, false, std::move(text), std::move(starts));
 }
 
 void LineList::reloadSparse(const std::string& name, size_t every) {
     Bytes text = std::move(owned_);
     Buffer<uint32_t> starts = std::move(starts_);
     clear();
-    // Read a piece at a time, each split before the next is read: small enough to stay in the
-    // processor's cache between the two.
-    constexpr size_t kPiece = size_t{128} << 10;
+    FileReader file(name, kMaxTextBytes);
     std::optional<SparseSplit> split;
-    Bytes read = readFile(name, kMaxTextBytes, std::move(text), kPiece,
-                          [&](std::span<const char> file, size_t known) {
-                              if (!split) split.emplace(every, file.size(), std::move(starts));
-                              split->advance(file.data(), known, false);
-                          });
-    if (!split) split.emplace(every, read.size(), std::move(starts));
-    split->advance(read.data(), read.size(), true);
-    read.resize(split->size());  // what follows a NUL is no part of the text
-    owned_ = std::move(read);
-    data_ = owned_.data();
-    size_ = scanned_ = owned_.size();
+    if (HeldFile held = file.hold(true)) {
+        split.emplace(every, held.size(), std::move(starts));
+        split->advance(held.data(), held.size(), true);
+        // From here on, only the meanings looked up need their pages.
+        held.forgetPages();
+        held_ = std::move(held);
+        data_ = held_.data();
+    } else {
+        // Read a piece at a time, each split before the next is read: small enough to stay in
+        // the processor's cache between the two.
+        constexpr size_t kPiece = size_t{128} << 10;
+        Bytes read = readWhole(file, std::move(text), kPiece,
+                               [&](std::span<const char> whole, size_t known) {
+                                   if (!split)
+                                       split.emplace(every, whole.size(), std::move(starts));
+                                   split->advance(whole.data(), known, false);
+                               });
+        if (!split) split.emplace(every, read.size(), std::move(starts));
+        split->advance(read.data(), read.size(), true);
+        read.resize(split->size());  // what follows a NUL is no part of the text
+        owned_ = std::move(read);
+        data_ = owned_.data();
+    }
+    size_ = scanned_ = split->size();
     starts_ = split->takeStarts();
     lines_ = split->lines();
     every_ = every;
@@ -244,7 +288,8 @@ void LineList::save(const std::string& name) const {
 }
 
 size_t LineList::memoryUsage() const {
-    return owned_.size() + (every_ == 1 ? lines_ : starts_.size()) * sizeof(uint32_t);
+    return (held_ ? held_.size() : owned_.size()) +
+           (every_ == 1 ? lines_ : starts_.size()) * sizeof(uint32_t);
 }
 
 }  // namespace platform

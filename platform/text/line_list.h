@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/held_file.h"
 #include "platform/system/buffer.h"
 #include "platform/text/line_scan.h"
 #include "platform/text/line_split.h"
@@ -25,10 +26,11 @@ public:
 // An ordered list of 8-bit text lines: the system's one container for data. Lines never hold
 // CR, LF or NUL, and keep the order in which they were loaded or appended.
 //
-// A loaded file is read whole into the list's own memory and kept as it was, terminators and
-// all, with the offset where each line starts: a million-line dictionary costs its own bytes
-// plus four bytes a line. Whatever happens to the file on disk afterwards, the list holds what
-// it held when it was loaded. A list loaded lazily finds its lines only as far as they are
+// A loaded file is kept as it was, terminators and all, with the offset where each line starts:
+// a million-line dictionary costs its own bytes plus four bytes a line. Where the system can hold
+// the file as it is (HeldFile), its bytes are seen in place; elsewhere they are read whole into
+// the list's own memory. Whatever happens to the file on disk afterwards, the list holds what it
+// held when it was loaded. A list loaded lazily finds its lines only as far as they are
 // asked for. A list loaded sparsely keeps only every Nth line start, and finds a line from the
 // nearest one kept.
 class LineList {
@@ -63,12 +65,13 @@ public:
     // The same, but lines are found only as far as they are asked for: a meaning list need not
     // be split further than the meanings looked up.
     void loadLazily(const std::string& name);
-    // The same two, into the memory the list holds now where it has room, so that loading again
-    // touches no fresh pages. A failure leaves the list empty.
+    // The same two, into the memory the list holds now where it has room (for the line starts,
+    // and for the bytes of a file that is read), so that loading again touches no fresh pages.
+    // A failure leaves the list empty.
     void reload(const std::string& name, LineSink* sink = nullptr);
     void reloadLazily(const std::string& name);
-    // The same, split as it is read, while its bytes are still in the processor's cache, keeping
-    // only every `every`-th line start: a meaning list costs a fraction of a byte a line beyond
+    // The same, split as it is read, while its bytes are still in the processor's cache (a held
+    // file's pages are let go once it is split), keeping only every `every`-th line start: a meaning list costs a fraction of a byte a line beyond
     // its text, and any meaning is found by counting at most every - 1 lines. Into the memory the
     // list holds now where it has room; a failure leaves the list empty.
     void reloadSparse(const std::string& name, size_t every);
@@ -97,12 +100,18 @@ private:
     std::string_view sparseLineAt(size_t i) const noexcept;
     // Takes `bytes` as the text, with `starts` (whatever it holds) for the line starts' memory.
     void openText(Bytes bytes, Buffer<uint32_t> starts = {});
+    // The same, for the bytes of a file held in place.
+    void openHeld(HeldFile held, Buffer<uint32_t> starts);
+    void startSplit(const char* text, size_t size, Buffer<uint32_t> starts);
+    // Opens the named file's text, held where it can be, else read into `reuse`.
+    void openFile(const std::string& name, bool splitNow, Bytes reuse, Buffer<uint32_t> starts);
     // Finds lines until line `wanted` and its end are known, or the text ends.
     void findLinesTo(size_t wanted) const;
     void findLinesInNextChunk() const;
     void finishForEditing();
 
-    Bytes owned_;  // the text, as loaded or set, then as changed here
+    Bytes owned_;    // the text, as read or set, then as changed here
+    HeldFile held_;  // or the text as the file holds it, when it is held
     const char* data_ = nullptr;
     // Found as the lines are asked for; a finished list's starts_ holds exactly its lines.
     mutable Buffer<uint32_t> starts_;  // where each line begins
