@@ -17,7 +17,8 @@
 
 namespace lookup {
 
-OneShotPair::OneShotPair(const Direction& direction, const std::string& folder, size_t piece)
+OneShotPair::OneShotPair(const Direction& direction, const std::string& folder,
+                         std::optional<size_t> piece)
     : words_(platform::fileIn(folder, direction.wordFile), platform::kMaxTextBytes),
       meanings_(platform::fileIn(folder, direction.meaningFile), platform::kMaxTextBytes),
       piece_(piece) {}
@@ -367,8 +368,8 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) {
     // Each result shows the meaning of its entry's first occurrence, which is its first
     // occurrence among the results, since an equal entry matches too: met first, its meaning is
     // read then and kept for the equal ones after it.
-    FileWindow wordWindow(words_, piece_);
-    FileWindow meaningWindow(meanings_, piece_);
+    FileWindow wordWindow(words_, piece_.value_or(FileWindow::kPiece), !piece_);
+    FileWindow meaningWindow(meanings_, piece_.value_or(FileWindow::kPiece), !piece_);
     RowSeeker meanings(meaningWindow);
     FirstMeanings firstMeanings;
     // The results are visited a window at a time, so that each one's slot is asked for some
@@ -411,6 +412,10 @@ int OneShotPair::lookUp(std::string_view query, const Visit& visit) {
         wordWindow, q,
         [&](size_t row, std::string_view entry) {
             found.push_back({row, entry, mixed(platform::cp1254::HashIgnoringCase{}(entry))});
+            // A window seen in place is the whole file: its results are visited a batch at a
+            // time all the same, so that memory stays small.
+            constexpr size_t kBatch = 4096;
+            if (found.size() == kBatch) visitFound();
         },
         visitFound);
     return static_cast<int>(count);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@
 namespace lookup {
 
 // A single query's lookup without a line list or an index. Both files are opened with the pair
-// and read once, a window at a time and in step: the word file to its end for the matching
+// and passed over once, a window at a time and in step: the word file to its end for the matching
 // entries, the meaning file, as each result is found, only as far as that result's meaning.
 // Only the different entries found and their meanings are copied out, so memory stays small
 // however large the pair. Its outcome is that of the search and the meaning lookup of every
@@ -21,9 +22,11 @@ public:
     using Visit = std::function<void(std::string_view entry, std::string_view meaning)>;
 
     // Opens the direction's pair in `folder` ("" for the current one); fails with EFOpenError
-    // as loading it would, the word file first. `piece` is how much each read asks for.
+    // as loading it would, the word file first. The files are seen in place where the system
+    // can hold them as they are (HeldFile), else read a window at a time; with `piece`, they are
+    // always read, that many bytes at a time.
     explicit OneShotPair(const Direction& direction, const std::string& folder = {},
-                         size_t piece = platform::FileWindow::kPiece);
+                         std::optional<size_t> piece = {});
 
     // Calls `visit` for every entry that begins with `query` (Windows-1254 bytes), case
     // ignored, in file order, with the meaning that picking it shows; returns how many there
@@ -37,7 +40,7 @@ public:
 private:
     platform::FileReader words_;
     platform::FileReader meanings_;
-    size_t piece_;
+    std::optional<size_t> piece_;
 };
 
 }  // namespace lookup

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,9 +114,12 @@ TEST_P(OneShotLayoutTest, AnswersAsTheLoadedPairDoes) {
         }
 
         // The files are read a piece at a time: pieces of every size around a block's, and
-        // smaller than a line, put the window's end everywhere.
-        for (const size_t piece : {size_t{1}, size_t{7}, size_t{64}, size_t{65}, size_t{100},
-                                   size_t{4096}, platform::FileWindow::kPiece}) {
+        // smaller than a line, put the window's end everywhere. Without a piece they are seen
+        // in place where the system allows it.
+        for (const std::optional<size_t> piece :
+             {std::optional<size_t>{}, std::optional<size_t>{1}, std::optional<size_t>{7},
+              std::optional<size_t>{64}, std::optional<size_t>{65}, std::optional<size_t>{100},
+              std::optional<size_t>{4096}, std::optional<size_t>{platform::FileWindow::kPiece}}) {
             Answer answer;
             try {
                 lookup::OneShotPair pair(lookup::kDirections[0], dir.path().string(), piece);
@@ -123,7 +127,8 @@ TEST_P(OneShotLayoutTest, AnswersAsTheLoadedPairDoes) {
             } catch (const platform::Exception& failure) {
                 answer.push_back(failure.message());
             }
-            EXPECT_EQ(answer, expected) << "query " << query << ", pieces of " << piece;
+            EXPECT_EQ(answer, expected)
+                << "query " << query << ", pieces of " << piece.value_or(0) << " (0: held)";
         }
     }
 }

@@ -5,10 +5,19 @@
 
 namespace platform {
 
-FileWindow::FileWindow(FileReader& file, std::size_t piece)
-    : file_(file), piece_(std::max<std::size_t>(piece, 1)) {}
+FileWindow::FileWindow(FileReader& file, std::size_t piece, bool hold)
+    : file_(file),
+      piece_(std::max<std::size_t>(piece, 1)),
+      held_(hold ? file.hold(false) : HeldFile()) {}
 
 bool FileWindow::more(std::size_t keep) {
+    if (held_) {
+        data_ = data_ == nullptr ? held_.data() : data_ + keep;
+        size_ = held_.size() - static_cast<std::size_t>(data_ - held_.data());
+        const bool first = !ended_;
+        ended_ = true;
+        return first;
+    }
     const std::size_t kept = size_ - keep;
     // At least a piece each time, and as much as is kept: a line far longer than a piece is
     // then read in a few steps, not in as many as it has pieces.
@@ -18,6 +27,7 @@ bool FileWindow::more(std::size_t keep) {
         auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
         if (kept > 0) std::memcpy(bytes.get(), bytes_.get() + keep, kept);
         bytes_ = std::move(bytes);
+        data_ = bytes_.get();
         capacity_ = capacity;
     } else if (kept > 0) {
         std::memmove(bytes_.get(), bytes_.get() + keep, kept);

@@ -18,9 +18,11 @@ public:
     // that the system calls cost little beside the copying.
     static constexpr std::size_t kPiece = std::size_t{64} << 10;
 
-    explicit FileWindow(FileReader& file, std::size_t piece = kPiece);
+    // With `hold`, where the file can be held as it is (HeldFile), the window is the whole file
+    // seen in place: nothing is read or copied, and the first `more` reaches the end.
+    explicit FileWindow(FileReader& file, std::size_t piece = kPiece, bool hold = false);
 
-    const char* data() const { return bytes_.get(); }
+    const char* data() const { return data_; }
     std::size_t size() const { return size_; }
     // Whether the window reaches the file's end: nothing more will be read.
     bool ended() const { return ended_; }
@@ -33,6 +35,8 @@ public:
 private:
     FileReader& file_;
     std::size_t piece_;
+    HeldFile held_;
+    const char* data_ = nullptr;  // the held bytes, or bytes_
     std::unique_ptr<char[]> bytes_;
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
