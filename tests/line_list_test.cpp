@@ -301,19 +301,6 @@ INSTANTIATE_TEST_SUITE_P(Rewrites, FileChangedAfterLoadTest,
                                          std::pair{"empty", -228890L}),
                          [](const auto& param) { return std::string(param.param.first); });
 
-// A file someone has open for writing while it loads is read, not seen in place, and the list
-// keeps what it read when the writer goes on.
-TEST(LineListTest, FileOpenForWritingDuringTheLoadKeepsTheLinesLoaded) {
-    TempDir dir;
-    dir.write("words", "one\r\ntwo\r\n");
-    std::ofstream writer(dir.file("words"), std::ios::binary | std::ios::in | std::ios::out);
-    LineList list;
-    list.load(dir.file("words"));
-    writer << "ONE";
-    writer.flush();
-    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"one", "two"}));
-}
-
 #if !defined(_WIN32)
 // A sysfs file says it holds a page of bytes and holds fewer: the list holds what it reads.
 TEST(LineListTest, FileShorterThanItsStatedSizeLoadsWhatItHolds) {
@@ -329,6 +316,19 @@ TEST(LineListTest, FileShorterThanItsStatedSizeLoadsWhatItHolds) {
     list.load(name);
     ASSERT_GE(list.count(), 1);
     EXPECT_EQ(list.get(0), text.substr(0, text.find('\n')));
+}
+
+// A file someone has open for writing while it loads is read, not seen in place, and the list
+// keeps what it read when the writer goes on. (Windows reads no file that is open for writing.)
+TEST(LineListTest, FileOpenForWritingDuringTheLoadKeepsTheLinesLoaded) {
+    TempDir dir;
+    dir.write("words", "one\r\ntwo\r\n");
+    std::ofstream writer(dir.file("words"), std::ios::binary | std::ios::in | std::ios::out);
+    LineList list;
+    list.load(dir.file("words"));
+    writer << "ONE";
+    writer.flush();
+    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"one", "two"}));
 }
 
 // Someone opening a loaded file for writing is let through as soon as the list has a copy of its
