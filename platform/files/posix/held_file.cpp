@@ -56,8 +56,8 @@ void copyInPlace(const Slot& slot) {
     const std::size_t length = slot.length.load();
     void* copy =
         ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    // Without memory for the copy the lease is kept, and the change waits for the system's own
-    // limit: better late than a view that changes under the program.
+    // Without memory for the copy the lease is kept: the change waits for the system's own limit
+    // (/proc/sys/fs/lease-break-time), and only past it could the view show the change.
     if (copy == MAP_FAILED) return;
     std::memcpy(copy, base, length);
     ::mprotect(copy, length, PROT_READ);
