@@ -218,11 +218,15 @@ void LineList::loadLazily(const std::string& name) {
     *this = std::move(list);
 }
 
-void LineList::reload(const std::string& name, LineSink* sink) {
+void LineList::reopen(const std::string& name, bool splitNow) {
     Bytes text = std::move(owned_);
     Buffer<uint32_t> starts = std::move(starts_);
     clear();
-    openFile(name, true, std::move(text), std::move(starts));
+    openFile(name, splitNow, std::move(text), std::move(starts));
+}
+
+void LineList::reload(const std::string& name, LineSink* sink) {
+    reopen(name, true);
     sink_ = sink;
     try {
         count();
@@ -234,10 +238,7 @@ void LineList::reload(const std::string& name, LineSink* sink) {
 }
 
 void LineList::reloadLazily(const std::string& name) {
-    Bytes text = std::move(owned_);
-    Buffer<uint32_t> starts = std::move(starts_);
-    clear();
-    openFile(name, false, std::move(text), std::move(starts));
+    reopen(name, false);
 }
 
 void LineList::reloadSparse(const std::string& name, size_t every) {

@@ -71,9 +71,10 @@ public:
     void reload(const std::string& name, LineSink* sink = nullptr);
     void reloadLazily(const std::string& name);
     // The same, split as it is read, while its bytes are still in the processor's cache (a held
-    // file's pages are let go once it is split), keeping only every `every`-th line start: a meaning list costs a fraction of a byte a line beyond
-    // its text, and any meaning is found by counting at most every - 1 lines. Into the memory the
-    // list holds now where it has room; a failure leaves the list empty.
+    // file's pages are let go once it is split), keeping only every `every`-th line start: a
+    // meaning list costs a fraction of a byte a line beyond its text, and any meaning is found by
+    // counting at most every - 1 lines. Into the memory the list holds now where it has room; a
+    // failure leaves the list empty.
     void reloadSparse(const std::string& name, size_t every);
     // Writes every line followed by CR LF, replacing the file.
     void save(const std::string& name) const;
@@ -105,6 +106,8 @@ private:
     void startSplit(const char* text, size_t size, Buffer<uint32_t> starts);
     // Opens the named file's text, held where it can be, else read into `reuse`.
     void openFile(const std::string& name, bool splitNow, Bytes reuse, Buffer<uint32_t> starts);
+    // The same, into the memory the list holds now.
+    void reopen(const std::string& name, bool splitNow);
     // Finds lines until line `wanted` and its end are known, or the text ends.
     void findLinesTo(size_t wanted) const;
     void findLinesInNextChunk() const;
