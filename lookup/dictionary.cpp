@@ -22,16 +22,15 @@ void Dictionary::load(const Direction& direction, const std::string& folder) {
     const std::string wordFile = platform::fileIn(folder, direction.wordFile);
     const std::string meaningFile = platform::fileIn(folder, direction.meaningFile);
     try {
-        // The meaning file is read and split on a thread of its own while this one splits and
-        // indexes the word file, then makes the index while the meanings are still read: the
-        // load is over only when both are in memory. A failure of the word file is the one told,
-        // as it comes first; leaving waits for the reading thread.
+        // The meaning file is read and split on a thread of its own while this one splits the
+        // word file and makes its index: the load is over only when both are in memory. A failure
+        // of the word file is the one told, as it comes first; leaving waits for the reading
+        // thread.
         std::future<void> meanings = std::async(std::launch::async, [this, &meaningFile] {
             anlam_.reloadSparse(meaningFile, kMeaningStartEvery);
         });
-        PrefixIndex::Builder builder;
-        sozcuk_.reload(wordFile, &builder);
-        index_ = builder.finish(sozcuk_);
+        sozcuk_.reload(wordFile);
+        index_ = PrefixIndex::of(sozcuk_);
         meanings.get();
     } catch (...) {
         clear();

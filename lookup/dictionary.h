@@ -24,8 +24,7 @@ public:
     // left empty, so no lookup can show a meaning from another dictionary. Both files are held
     // in place where the system allows it, else read whole into the memory the last pair held
     // where it has room; the meaning file meanwhile on a thread of its own. Each is split as it
-    // is read (the word file's index keys taken on the way); the meaning list keeps only one line
-    // start in 16.
+    // is read; the meaning list keeps only one line start in 16.
     void load(const Direction& direction, const std::string& folder = {});
     void clear();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <future>
 
@@ -85,85 +86,154 @@ private:
 
 }  // namespace
 
-void PrefixIndex::Builder::linesFound(const platform::LineList& lines, int first, int last) {
-    // Room for a line a byte, the most the text can hold, is only address space: what is never
-    // written is never given memory, and the keys never move.
-    if (keys_.empty()) keys_.resize(std::max(lines.textBytes(), static_cast<size_t>(last)));
-    if (half_ == SIZE_MAX && first > 0) {
-        const char* const text = lines.lineBeginning(0, 0).data();
-        if (lines.lineBeginning(first, 0).data() - text >=
-            static_cast<std::ptrdiff_t>(lines.textBytes() / 2)) {
-            half_ = static_cast<size_t>(first);
-            atHalf_ = counts_;
+// The steps of PrefixIndex::of, a counting sort: the groups are counted as the keys are taken,
+// then each line is put in its group's place. Each step is done a piece of the list at a time,
+// by two threads that take the next piece left as they come: the other core may be busy with
+// the meaning file for part of the time, and a thread given half the work at the start would
+// leave the other one waiting.
+class PrefixIndex::Builder {
+public:
+    explicit Builder(const platform::LineList& words)
+        : words_(words), lines_(static_cast<size_t>(words.count())), keys_(lines_) {
+        // A small list is one piece, not worth a thread.
+        constexpr size_t kPieces = 32;
+        constexpr size_t kFewestLines = size_t{1} << 15;
+        const size_t pieceLines = std::max(kFewestLines, (lines_ + kPieces - 1) / kPieces);
+        for (size_t from = 0; from == 0 || from < lines_; from += pieceLines) {
+            pieces_.push_back({from, std::min(lines_, from + pieceLines), {}, {}});
         }
     }
-    for (int i = first; i < last; ++i) {
-        const std::string_view line = lines.lineBeginning(i, kTailBytes + 1);
-        uint32_t key = 0;
-        if (!line.empty()) {
-            const unsigned group = lowerByte(line[0]);
-            ++counts_.groupSizes[group];
-            counts_.gapBytes[group] +=
-                row_gaps::bytesOf(row_gaps::gapTo(i, counts_.lastLine[group]));
-            counts_.lastLine[group] = i;
-            // No line holds a NUL, so a lowered first byte is never 0.
-            key = group | static_cast<uint32_t>(tailOf(line)) << 8;
+
+    PrefixIndex build() {
+        eachPiece([this](Piece& piece) { takeKeys(piece); });
+        // What comes before each piece, and the groups' places.
+        Counts before;
+        for (Piece& piece : pieces_) {
+            piece.before = before;
+            for (size_t k = 0; k < 256; ++k) {
+                const Counts& own = piece.own;
+                if (own.groupSizes[k] == 0) continue;
+                // The piece's first line of the group is a gap from the last one before it.
+                before.gapBytes[k] +=
+                    own.gapBytes[k] - row_gaps::bytesOf(row_gaps::gapTo(own.firstLine[k], -1)) +
+                    row_gaps::bytesOf(row_gaps::gapTo(own.firstLine[k], before.lastLine[k]));
+                before.groupSizes[k] += own.groupSizes[k];
+                before.lastLine[k] = own.lastLine[k];
+            }
         }
-        keys_[static_cast<size_t>(i)] = key;
+        PrefixIndex index = arrange(before);
+        eachPiece([this, &index](const Piece& piece) { place(index, piece); });
+        return index;
     }
-}
 
-void PrefixIndex::Builder::place(PrefixIndex& index, size_t from, size_t to,
-                                 const Counts& counts) const {
-    // Where each group's next entry goes, in arrays of this function's own, which the index's
-    // bytes written cannot alias.
-    std::array<uint16_t*, 256> tailAt;
-    std::array<uint8_t*, 256> gapAt;
-    std::array<int64_t, 256> lastLine;
-    for (size_t k = 0; k < 256; ++k) {
-        tailAt[k] = index.tails_.data() + index.groupStart_[k] + counts.groupSizes[k];
-        gapAt[k] = index.gaps_.data() + index.gapStart_[k] + counts.gapBytes[k];
-        lastLine[k] = counts.lastLine[k];
-    }
-    const uint32_t* const keys = keys_.data();
-    for (size_t i = from; i < to; ++i) {
-        const uint32_t key = keys[i];
-        if (key == 0) continue;
-        const uint32_t group = key & 0xFF;
-        *tailAt[group]++ = static_cast<uint16_t>(key >> 8);
-        row_gaps::write(gapAt[group], row_gaps::gapTo(static_cast<int64_t>(i), lastLine[group]));
-        lastLine[group] = static_cast<int64_t>(i);
-    }
-}
+private:
+    // What lines have put in each group.
+    struct Counts {
+        std::array<uint32_t, 256> groupSizes{};
+        std::array<size_t, 256> gapBytes{};  // the group's gaps' bytes
+        std::array<int64_t, 256> firstLine = noLines();
+        std::array<int64_t, 256> lastLine = noLines();
 
-// A counting sort: the groups' sizes were counted while the lines were found.
-PrefixIndex PrefixIndex::Builder::finish(const platform::LineList& words) {
-    PrefixIndex index;
-    index.groupStart_.assign(257, 0);
-    index.gapStart_.assign(257, 0);
-    for (size_t k = 0; k < 256; ++k) {
-        index.groupStart_[k + 1] = index.groupStart_[k] + counts_.groupSizes[k];
-        index.gapStart_[k + 1] = index.gapStart_[k] + counts_.gapBytes[k];
+        static std::array<int64_t, 256> noLines() {
+            std::array<int64_t, 256> lines;
+            lines.fill(-1);
+            return lines;
+        }
+    };
+    struct Piece {
+        size_t from;  // lines [from, to)
+        size_t to;
+        Counts own;     // its own lines, as if none came before it
+        Counts before;  // the lines before it
+    };
+
+    // Does `step` for every piece, on this thread and one more when there are several.
+    template <typename Step>
+    void eachPiece(Step step) {
+        std::atomic<size_t> next = 0;
+        const auto work = [&] {
+            for (size_t p = next++; p < pieces_.size(); p = next++) step(pieces_[p]);
+        };
+        if (pieces_.size() == 1) return work();
+        std::future<void> other = std::async(std::launch::async, work);
+        work();
+        other.get();
     }
-    const uint32_t entries = index.groupStart_[256];
-    index.gaps_.resize(index.gapStart_[256]);
-    index.tails_.resize(entries);
-    // Filled in scattered order: their memory is asked for at once, not a page fault at a time.
-    platform::prefault(index.gaps_.data(), index.gaps_.size());
-    platform::prefault(index.tails_.data(), entries * sizeof(uint16_t));
-    const auto n = static_cast<size_t>(words.count());
-    // A small list is not worth a thread.
-    constexpr size_t kLinesForTwoThreads = size_t{1} << 16;
-    if (half_ < n && n >= kLinesForTwoThreads) {
-        std::future<void> secondHalf =
-            std::async(std::launch::async, [&] { place(index, half_, n, atHalf_); });
-        place(index, 0, half_, Counts());
-        secondHalf.get();
-    } else {
-        place(index, 0, n, Counts());
+
+    // Takes the keys of the piece's lines and counts them.
+    void takeKeys(Piece& piece) {
+        Counts& counts = piece.own;
+        uint32_t* const keys = keys_.data();
+        for (size_t i = piece.from; i < piece.to; ++i) {
+            const std::string_view line = words_.lineBeginning(static_cast<int>(i), kTailBytes + 1);
+            uint32_t key = 0;
+            if (!line.empty()) {
+                const unsigned group = lowerByte(line[0]);
+                const auto row = static_cast<int64_t>(i);
+                ++counts.groupSizes[group];
+                counts.gapBytes[group] +=
+                    row_gaps::bytesOf(row_gaps::gapTo(row, counts.lastLine[group]));
+                if (counts.lastLine[group] < 0) counts.firstLine[group] = row;
+                counts.lastLine[group] = row;
+                // No line holds a NUL, so a lowered first byte is never 0.
+                key = group | static_cast<uint32_t>(tailOf(line)) << 8;
+            }
+            keys[i] = key;
+        }
     }
-    keys_ = platform::Buffer<uint32_t>();  // only the index is kept
-    return index;
+
+    // The index's groups laid out for the counts of all the lines.
+    static PrefixIndex arrange(const Counts& all) {
+        PrefixIndex index;
+        index.groupStart_.assign(257, 0);
+        index.gapStart_.assign(257, 0);
+        for (size_t k = 0; k < 256; ++k) {
+            index.groupStart_[k + 1] = index.groupStart_[k] + all.groupSizes[k];
+            index.gapStart_[k + 1] = index.gapStart_[k] + all.gapBytes[k];
+        }
+        const uint32_t entries = index.groupStart_[256];
+        index.gaps_.resize(index.gapStart_[256]);
+        index.tails_.resize(entries);
+        // Filled in scattered order: their memory is asked for at once, not a page fault at a
+        // time.
+        platform::prefault(index.gaps_.data(), index.gaps_.size());
+        platform::prefault(index.tails_.data(), entries * sizeof(uint16_t));
+        return index;
+    }
+
+    // Puts the piece's lines in their groups, after the lines before it.
+    void place(PrefixIndex& index, const Piece& piece) const {
+        // Where each group's next entry goes, in arrays of this function's own, which the
+        // index's bytes written cannot alias.
+        std::array<uint16_t*, 256> tailAt;
+        std::array<uint8_t*, 256> gapAt;
+        std::array<int64_t, 256> lastLine;
+        for (size_t k = 0; k < 256; ++k) {
+            tailAt[k] = index.tails_.data() + index.groupStart_[k] + piece.before.groupSizes[k];
+            gapAt[k] = index.gaps_.data() + index.gapStart_[k] + piece.before.gapBytes[k];
+            lastLine[k] = piece.before.lastLine[k];
+        }
+        const uint32_t* const keys = keys_.data();
+        for (size_t i = piece.from; i < piece.to; ++i) {
+            const uint32_t key = keys[i];
+            if (key == 0) continue;
+            const uint32_t group = key & 0xFF;
+            *tailAt[group]++ = static_cast<uint16_t>(key >> 8);
+            row_gaps::write(gapAt[group],
+                            row_gaps::gapTo(static_cast<int64_t>(i), lastLine[group]));
+            lastLine[group] = static_cast<int64_t>(i);
+        }
+    }
+
+    const platform::LineList& words_;
+    size_t lines_;
+    // Line i's key: its lowered first byte, then its packed next two; 0 for an empty line.
+    platform::Buffer<uint32_t> keys_;
+    std::vector<Piece> pieces_;
+};
+
+PrefixIndex PrefixIndex::of(const platform::LineList& words) {
+    return Builder(words).build();
 }
 
 void PrefixIndex::clear() {

@@ -18,33 +18,10 @@ namespace lookup {
 // a byte each for most: with the packed bytes, about three bytes a line.
 class PrefixIndex {
 public:
-    // Takes each line's key (its lowered first three bytes) and counts the groups while a word
-    // list's load finds its lines, with their bytes still in the processor's cache; then makes
-    // the index from the keys alone, never reading the text again, on two threads: one for each
-    // half of the text.
-    class Builder : public platform::LineSink {
-    public:
-        void linesFound(const platform::LineList& lines, int first, int last) override;
-        PrefixIndex finish(const platform::LineList& words);
-
-    private:
-        // What the lines before one have put in each group.
-        struct Counts {
-            std::vector<uint32_t> groupSizes = std::vector<uint32_t>(256);
-            std::vector<size_t> gapBytes = std::vector<size_t>(256);  // the group's gaps' bytes
-            std::vector<int64_t> lastLine = std::vector<int64_t>(256, -1);
-        };
-        // Puts lines [from, to) in their groups, at `counts` when line `from` comes.
-        void place(PrefixIndex& index, size_t from, size_t to, const Counts& counts) const;
-
-        Counts counts_;  // of the lines found so far
-        // Counts at the first line of the second half of the text, where finish's second
-        // thread starts; SIZE_MAX until that line is found.
-        size_t half_ = SIZE_MAX;
-        Counts atHalf_;
-        // Line i's key: its lowered first byte, then its packed next two; 0 for an empty line.
-        platform::Buffer<uint32_t> keys_;
-    };
+    // Makes the index of a word list: each line's key (its lowered first three bytes) is taken
+    // and the groups counted, then the index is made from the keys alone, never reading the text
+    // again; each step a piece of the list at a time, on two threads.
+    static PrefixIndex of(const platform::LineList& words);
 
     void clear();
 
@@ -59,6 +36,8 @@ public:
     size_t memoryUsage() const;
 
 private:
+    class Builder;
+
     // The packed next bytes of the entries whose lowered first byte is `first`.
     std::span<const uint16_t> tails(unsigned char first) const;
     // Calls `visit(c, line)` for each entry c of that group that `sieve.one(c)` lets through, in

@@ -241,7 +241,7 @@ TEST_F(SearchTest, AgreesWithTheStepByStepRules) {
     }
 }
 
-// A list long enough that its index is made in two halves, each on a thread: groups only in
+// A list long enough that its index is made a piece at a time on two threads: groups only in
 // one half, groups with far-apart entries (gaps of more than a byte), and empty lines.
 TEST_F(SearchTest, ALargeListsIndexFindsWhatAPlainScanFinds) {
     std::mt19937 random(20261218);

@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-// Lines are found a chunk of text at a time, so a sink sees them while the chunk is cached.
+// Lines are found a chunk of text at a time, as far as they are asked for.
 constexpr size_t kChunk = size_t{64} << 10;
 // Line starts are given memory this many at a time, ahead of the scan.
 constexpr size_t kPrefaultStarts = size_t{256} << 10;
@@ -47,7 +47,6 @@ void LineList::startSplit(const char* text, size_t size, Buffer<uint32_t> starts
     size_ = size;
     scanned_ = 0;
     prefaulted_ = 0;
-    shown_ = 0;
     every_ = 1;
     // Room for the worst case, a line a byte, is only address space: what is never written is
     // never given memory, so finding lines neither grows nor copies the array.
@@ -93,13 +92,6 @@ void LineList::findLinesInNextChunk() const {
         starts_.resize(lines_);
         // The room made ahead of the split that no line took.
         giveBackPages(starts_.data() + lines_, (starts_.capacity() - lines_) * sizeof(uint32_t));
-    }
-    if (sink_ != nullptr) {
-        const size_t whole = finished_ ? lines_ : lines_ - 1;  // the last may go on
-        if (whole > shown_) {
-            sink_->linesFound(*this, static_cast<int>(shown_), static_cast<int>(whole));
-            shown_ = whole;
-        }
     }
 }
 
@@ -189,10 +181,9 @@ void LineList::clear() {
     held_ = HeldFile();
     starts_ = Buffer<uint32_t>();
     data_ = nullptr;
-    lines_ = size_ = scanned_ = prefaulted_ = shown_ = 0;
+    lines_ = size_ = scanned_ = prefaulted_ = 0;
     every_ = 1;
     finished_ = true;
-    sink_ = nullptr;
 }
 
 int LineList::find(std::string_view wanted) const {
@@ -203,12 +194,10 @@ int LineList::find(std::string_view wanted) const {
     return -1;
 }
 
-void LineList::load(const std::string& name, LineSink* sink) {
+void LineList::load(const std::string& name) {
     LineList list;
     list.openFile(name, true, {}, {});
-    list.sink_ = sink;
     list.count();
-    list.sink_ = nullptr;
     *this = std::move(list);
 }
 
@@ -225,16 +214,14 @@ void LineList::reopen(const std::string& name, bool splitNow) {
     openFile(name, splitNow, std::move(text), std::move(starts));
 }
 
-void LineList::reload(const std::string& name, LineSink* sink) {
+void LineList::reload(const std::string& name) {
     reopen(name, true);
-    sink_ = sink;
     try {
         count();
     } catch (...) {
         clear();
         throw;
     }
-    sink_ = nullptr;
 }
 
 void LineList::reloadLazily(const std::string& name) {

@@ -11,18 +11,6 @@
 
 namespace platform {
 
-class LineList;
-
-// Sees the lines of a file as its load finds them, a batch at a time, while their bytes are
-// still in the processor's cache: the prefix index takes its keys this way, so that a word
-// file is read once.
-class LineSink {
-public:
-    virtual ~LineSink() = default;
-    // Lines [first, last) of `lines` are found and whole.
-    virtual void linesFound(const LineList& lines, int first, int last) = 0;
-};
-
 // An ordered list of 8-bit text lines: the system's one container for data. Lines never hold
 // CR, LF or NUL, and keep the order in which they were loaded or appended.
 //
@@ -59,16 +47,16 @@ public:
     int find(std::string_view line) const;
 
     // Replaces the content with the lines of the file: CR LF, a lone CR and a lone LF each end a
-    // line, a NUL ends the text, and a terminator at the very end adds no empty line. Each line
-    // is shown to `sink` as it is found. A failure leaves the list as it was.
-    void load(const std::string& name, LineSink* sink = nullptr);
+    // line, a NUL ends the text, and a terminator at the very end adds no empty line. A failure
+    // leaves the list as it was.
+    void load(const std::string& name);
     // The same, but lines are found only as far as they are asked for: a meaning list need not
     // be split further than the meanings looked up.
     void loadLazily(const std::string& name);
     // The same two, into the memory the list holds now where it has room (for the line starts,
     // and for the bytes of a file that is read), so that loading again touches no fresh pages.
     // A failure leaves the list empty.
-    void reload(const std::string& name, LineSink* sink = nullptr);
+    void reload(const std::string& name);
     void reloadLazily(const std::string& name);
     // The same, split as it is read, while its bytes are still in the processor's cache (a held
     // file's pages are let go once it is split), keeping only every `every`-th line start: a
@@ -123,9 +111,7 @@ private:
     mutable size_t scanned_ = 0;       // bytes looked at
     mutable size_t prefaulted_ = 0;    // starts_ entries given memory ahead
     mutable bool finished_ = true;
-    mutable LineSink* sink_ = nullptr;
-    mutable size_t shown_ = 0;  // lines handed to sink_
-    size_t every_ = 1;          // starts_[k] is where line k * every_ begins
+    size_t every_ = 1;  // starts_[k] is where line k * every_ begins
 };
 
 }  // namespace platform
