@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <future>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "lookup/row_gaps.h"
 #include "platform/text/cp1254.h"
@@ -38,50 +44,95 @@ uint16_t tailMask(size_t bytes) {
     return static_cast<uint16_t>(bytes >= kTailBytes ? 0xFFFFu : (1u << (8 * bytes)) - 1);
 }
 
-constexpr uint64_t kEveryHighBit = 0x8080808080808080u;
-
-// The sum of eight bytes below 0x80.
-uint32_t byteSum(uint64_t eight) {
-    constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
-    const uint64_t pairs = (eight & kEvenBytes) + ((eight >> 8) & kEvenBytes);
-    return static_cast<uint32_t>((pairs * 0x0001000100010001u) >> 48);
-}
-
-// Which entries of a group are worth a visit, for a query of one byte: all.
-struct EveryEntry {
-    bool anyOfEight(size_t) const { return true; }
-    bool one(size_t) const { return true; }
-};
-
-// Which entries of a group have the tail wanted under a mask. Eight are tested at once, four
-// tails to a 64-bit word.
-class TailIs {
+#if defined(__SSE2__)
+// Sixteen entries' gaps, read at once: a query of a letter or two reads a whole group, a tenth of
+// a large list, and most gaps take a byte.
+class SixteenGaps {
 public:
-    TailIs(std::span<const uint16_t> tails, uint16_t mask, uint16_t wanted)
-        : tails_(tails),
-          mask_(mask),
-          wanted_(wanted),
-          maskLanes_(kLanes * mask),
-          wantedLanes_(kLanes * wanted) {}
+    explicit SixteenGaps(const uint8_t* at)
+        : bytes_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {}
 
-    bool one(size_t c) const { return (tails_[c] & mask_) == wanted_; }
-    // Whether any of entries c to c + 7 has it.
-    bool anyOfEight(size_t c) const {
-        uint64_t four[2];
-        std::memcpy(four, tails_.data() + c, sizeof four);
-        return hasZeroLane((four[0] & maskLanes_) ^ wantedLanes_) ||
-               hasZeroLane((four[1] & maskLanes_) ^ wantedLanes_);
+    // Whether each of them takes a byte.
+    bool oneByteEach() const { return _mm_movemask_epi8(bytes_) == 0; }
+    uint32_t sum() const {
+        const __m128i sums = _mm_sad_epu8(bytes_, _mm_setzero_si128());
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(sums) +
+                                     _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    }
+    // The sums of the first one, two, ... sixteen of them, in halves of eight added up in three
+    // steps each; at most 16 * 127.
+    std::array<uint16_t, 16> runningSums() const {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i low = _mm_unpacklo_epi8(bytes_, zero);
+        __m128i high = _mm_unpackhi_epi8(bytes_, zero);
+        low = _mm_add_epi16(low, _mm_slli_si128(low, 2));
+        high = _mm_add_epi16(high, _mm_slli_si128(high, 2));
+        low = _mm_add_epi16(low, _mm_slli_si128(low, 4));
+        high = _mm_add_epi16(high, _mm_slli_si128(high, 4));
+        low = _mm_add_epi16(low, _mm_slli_si128(low, 8));
+        high = _mm_add_epi16(high, _mm_slli_si128(high, 8));
+        high = _mm_add_epi16(high, _mm_set1_epi16(static_cast<short>(_mm_extract_epi16(low, 7))));
+        std::array<uint16_t, 16> sums;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums.data()), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums.data() + 8), high);
+        return sums;
     }
 
 private:
-    static constexpr uint64_t kLanes = 0x0001000100010001u;
-    static bool hasZeroLane(uint64_t x) { return ((x - kLanes) & ~x & (kLanes << 15)) != 0; }
+    __m128i bytes_;
+};
+#else
+class SixteenGaps {
+public:
+    explicit SixteenGaps(const uint8_t* at) { std::memcpy(bytes_.data(), at, bytes_.size()); }
 
+    bool oneByteEach() const {
+        return std::all_of(bytes_.begin(), bytes_.end(), [](uint8_t gap) { return gap < 0x80; });
+    }
+    uint32_t sum() const { return runningSums()[15]; }
+    std::array<uint16_t, 16> runningSums() const {
+        std::array<uint16_t, 16> sums;
+        uint16_t sum = 0;
+        for (size_t k = 0; k < 16; ++k) sums[k] = sum = static_cast<uint16_t>(sum + bytes_[k]);
+        return sums;
+    }
+
+private:
+    std::array<uint8_t, 16> bytes_;
+};
+#endif
+
+// Which entries of a group are worth a visit, for a query of one byte: all.
+struct EveryEntry {};
+
+// Which entries of a group have the tail wanted under a mask.
+class TailIs {
+public:
+    TailIs(std::span<const uint16_t> tails, uint16_t mask, uint16_t wanted)
+        : tails_(tails), mask_(mask), wanted_(wanted) {}
+
+    bool one(size_t c) const { return (tails_[c] & mask_) == wanted_; }
+    // Which of entries c to c + 15 have it: bit k for entry c + k.
+    uint32_t ofSixteen(size_t c) const {
+#if defined(__SSE2__)
+        const __m128i mask = _mm_set1_epi16(static_cast<short>(mask_));
+        const __m128i wanted = _mm_set1_epi16(static_cast<short>(wanted_));
+        const auto* at = reinterpret_cast<const __m128i*>(tails_.data() + c);
+        const __m128i first = _mm_cmpeq_epi16(_mm_and_si128(_mm_loadu_si128(at), mask), wanted);
+        const __m128i second =
+            _mm_cmpeq_epi16(_mm_and_si128(_mm_loadu_si128(at + 1), mask), wanted);
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(first, second)));
+#else
+        uint32_t passing = 0;
+        for (size_t k = 0; k < 16; ++k) passing |= static_cast<uint32_t>(one(c + k)) << k;
+        return passing;
+#endif
+    }
+
+private:
     std::span<const uint16_t> tails_;
     uint16_t mask_;
     uint16_t wanted_;
-    uint64_t maskLanes_;
-    uint64_t wantedLanes_;
 };
 
 }  // namespace
@@ -247,28 +298,51 @@ void PrefixIndex::forEachInGroup(unsigned char first, const Sieve& sieve, Visit&
     const size_t entries = groupStart_[first + 1u] - groupStart_[first];
     uint32_t line = 0;  // the first gap is the first line itself
     size_t c = 0;
-    while (c < entries) {
-        // Eight entries at a time where their gaps take a byte each, as most do: a query of a
-        // letter or two reads a whole group, a tenth of a large list. Eight entries left have at
-        // least eight bytes of gaps left.
-        uint64_t eight = 0;
-        if (c + 8 <= entries) std::memcpy(&eight, at, 8);
-        if (c + 8 <= entries && (eight & kEveryHighBit) == 0) {
-            if (sieve.anyOfEight(c)) {
+    if constexpr (std::is_same_v<Sieve, EveryEntry>) {
+        // Every one, as for a query of one byte: the gaps are added as they come, eight at a
+        // time where each takes a byte.
+        while (c < entries) {
+            uint64_t eight = 0;
+            if (c + 8 <= entries) std::memcpy(&eight, at, sizeof eight);
+            if (c + 8 <= entries && (eight & 0x8080808080808080u) == 0) {
                 for (size_t k = 0; k < 8; ++k) {
                     line += at[k];
-                    if (sieve.one(c + k) && !visit(c + k, line)) return;
+                    if (!visit(c + k, line)) return;
                 }
-            } else {
-                line += byteSum(eight);
+                at += 8;
+                c += 8;
+                continue;
             }
-            at += 8;
-            c += 8;
-            continue;
+            line += row_gaps::read(at);
+            if (!visit(c, line)) return;
+            ++c;
         }
-        line += row_gaps::read(at);
-        if (sieve.one(c) && !visit(c, line)) return;
-        ++c;
+    } else {
+        while (c < entries) {
+            // Sixteen entries at a time where their gaps take a byte each. Sixteen entries left
+            // have at least sixteen bytes of gaps left.
+            if (c + 16 <= entries) {
+                const SixteenGaps gaps(at);
+                if (gaps.oneByteEach()) {
+                    if (uint32_t passing = sieve.ofSixteen(c)) {
+                        const std::array<uint16_t, 16> sums = gaps.runningSums();
+                        for (; passing != 0; passing &= passing - 1) {
+                            const auto k = static_cast<size_t>(std::countr_zero(passing));
+                            if (!visit(c + k, line + sums[k])) return;
+                        }
+                        line += sums[15];
+                    } else {
+                        line += gaps.sum();
+                    }
+                    at += 16;
+                    c += 16;
+                    continue;
+                }
+            }
+            line += row_gaps::read(at);
+            if (sieve.one(c) && !visit(c, line)) return;
+            ++c;
+        }
     }
 }
 

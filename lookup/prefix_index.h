@@ -40,9 +40,10 @@ private:
 
     // The packed next bytes of the entries whose lowered first byte is `first`.
     std::span<const uint16_t> tails(unsigned char first) const;
-    // Calls `visit(c, line)` for each entry c of that group that `sieve.one(c)` lets through, in
-    // file order, while it returns true. Entries c to c + 7 are passed over at once where
-    // `sieve.anyOfEight(c)` is false.
+    // Calls `visit(c, line)` for each entry c of that group that `sieve.one(c)` lets through
+    // (every one for EveryEntry), in file order, while it returns true. Sixteen entries are
+    // sifted at once where `sieve.ofSixteen(c)` tells which of entries c to c + 15 it lets
+    // through.
     template <typename Sieve, typename Visit>
     void forEachInGroup(unsigned char first, const Sieve& sieve, Visit&& visit) const;
 
