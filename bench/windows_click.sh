@@ -21,6 +21,7 @@ for program in "$forms_bench" "$timing"; do
 done
 export WINEPREFIX=${WINEPREFIX:-$PWD/build-windows/wineprefix}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export MARUDIN_WINE=$PWD/scripts/run-under-wine
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,7 +30,7 @@ cat >"$work/on-display" <<'SCRIPT'
 openbox >/dev/null 2>&1 &
 manager=$!
 sleep 1
-wine "$1"
+"$MARUDIN_WINE" "$1"
 status=$?
 kill "$manager"
 exit "$status"
