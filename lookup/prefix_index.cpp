@@ -215,20 +215,8 @@ private:
     void takeKeys(Piece& piece) {
         Counts& counts = piece.own;
         uint32_t* const keys = keys_.data();
-        const auto startOf = [this](size_t i) {
-            return words_.lineBeginning(static_cast<int>(i), 0).data();
-        };
-        const char* next = nullptr;
         for (size_t i = piece.from; i < piece.to; ++i) {
-            const char* const begin = i == piece.from ? startOf(i) : next;
-            next = i + 1 < lines_ ? startOf(i + 1) : begin;
-            // A line with five bytes before the next one's start has three of text, as its
-            // terminator takes two at most; the last line, and any shorter one, is looked at a
-            // byte at a time.
-            const std::string_view line =
-                next - begin >= static_cast<std::ptrdiff_t>(kTailBytes + 3)
-                    ? std::string_view(begin, kTailBytes + 1)
-                    : words_.lineBeginning(static_cast<int>(i), kTailBytes + 1);
+            const std::string_view line = words_.lineBeginning(static_cast<int>(i), kTailBytes + 1);
             uint32_t key = 0;
             if (!line.empty()) {
                 const unsigned group = lowerByte(line[0]);

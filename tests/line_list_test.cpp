@@ -32,6 +32,16 @@ std::vector<std::string> linesOf(const LineList& list) {
     return lines;
 }
 
+// Each line's first bytes as lineBeginning gives them, and as the whole lines give them.
+void expectBeginningsOfEveryLength(const LineList& list) {
+    for (size_t n = 0; n <= 5; ++n) {
+        for (int i = 0; i < list.count(); ++i) {
+            EXPECT_EQ(list.lineBeginning(i, n), list.get(i).substr(0, n))
+                << "line " << i << ", " << n << " bytes";
+        }
+    }
+}
+
 LineList listOf(std::initializer_list<const char*> lines) {
     LineList list;
     for (const char* line : lines) list.append(line);
@@ -71,11 +81,13 @@ TEST_P(LineSplitTest, SplitsAsTheFileRulesSay) {
     LineList list = listOf({"previous"});
     loadLines(list, GetParam().bytes, dir.path());
     EXPECT_EQ(linesOf(list), GetParam().lines);
+    expectBeginningsOfEveryLength(list);
     // Keeping only some line starts finds the same lines, each from the nearest one kept.
     for (const size_t every : {size_t{1}, size_t{2}, size_t{16}}) {
         LineList sparse = listOf({"previous"});
         sparse.reloadSparse(dir.file("loaded-lines"), every);
         EXPECT_EQ(linesOf(sparse), GetParam().lines) << "one start in " << every;
+        expectBeginningsOfEveryLength(sparse);
     }
 }
 

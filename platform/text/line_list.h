@@ -70,8 +70,13 @@ public:
     // The first bytes of line i (has(i)): up to `n` of them, fewer when the line is shorter,
     // without finding where the line ends. For the index, which reads a million of them.
     std::string_view lineBeginning(int i, size_t n) const noexcept {
-        const size_t begin = startOf(static_cast<size_t>(i));
-        // A byte at a time: `n` is a few bytes, too few for textEnd's steps to pay.
+        const size_t at = static_cast<size_t>(i);
+        const size_t begin = startOf(at);
+        // A line with n + 2 bytes before the next one's start has n of text, as its terminator
+        // takes two at most.
+        if (every_ == 1 && at + 1 < lines_ && starts_[at + 1] - begin >= n + 2)
+            return {data_ + begin, n};
+        // Else a byte at a time: `n` is a few bytes, too few for textEnd's steps to pay.
         size_t length = 0;
         while (length < n && begin + length < size_ && !endsText(data_[begin + length])) ++length;
         return {data_ + begin, length};
