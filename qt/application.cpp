@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include "forms/design.h"
+#include "qt/kept_drawings_style.h"
 #include "qt/lookup_window.h"
 #include "qt/main_window.h"
 
@@ -41,6 +42,9 @@ const ErrorBox& Toolkit::messageBox() {
 
 void setUpApplication() {
     QCoreApplication::setApplicationName(QString::fromUtf8(forms::kApplicationTitle));
+    // The user's style (the desktop's, or the one asked for with -style), its panels and scroll
+    // bars drawn once for each look.
+    QApplication::setStyle(new KeptDrawingsStyle());
     // Every size built in; each read as the PNG it is, so that no image plugin is loaded to
     // guess its format.
     QIcon icon;

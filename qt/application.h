@@ -31,8 +31,8 @@ private:
     mutable MainWindow* mainWindow_ = nullptr;
 };
 
-// Sets the application title, which captions the error box, the windows' icon and the name of
-// the desktop entry that starts the program.
+// Sets the application title, which captions the error box, the windows' icon, the name of the
+// desktop entry that starts the program, and the style that keeps its drawings.
 void setUpApplication();
 
 }  // namespace qtface
