@@ -9,19 +9,6 @@ namespace qtface {
 
 namespace {
 
-// What every kept drawing depends on besides its own fields: its size, state, colours, text
-// direction and the device's pixels to a point.
-QString commonKey(const char* kind, const QStyleOption& option, qreal pixelRatio) {
-    return QStringLiteral("marudin-%1-%2x%3-%4-%5-%6-%7")
-        .arg(QLatin1String(kind))
-        .arg(option.rect.width())
-        .arg(option.rect.height())
-        .arg(static_cast<uint>(option.state))
-        .arg(option.palette.cacheKey())
-        .arg(static_cast<int>(option.direction))
-        .arg(pixelRatio);
-}
-
 // Whether a drawing made once can stand in for this one: drawn without scaling or turning, and
 // of a size a kept picture should have.
 bool keepable(const QStyleOption& option, const QPainter& painter) {
@@ -30,11 +17,23 @@ bool keepable(const QStyleOption& option, const QPainter& painter) {
            option.rect.width() <= kLargest && option.rect.height() <= kLargest;
 }
 
-// Draws with `draw`, given the option moved to the picture's corner, into a picture kept under
-// `key`, or copies the picture kept from before.
+// Draws with `draw`, given the option moved to the picture's corner, into a picture kept under a
+// key made of `kind`, `own` (what the drawing depends on of the option's own fields) and what
+// every drawing depends on: its size, state, colours, text direction and the device's pixels to
+// a point. Or copies the picture kept from before.
 template <typename Option, typename Draw>
-void drawKept(const Option& option, QPainter* painter, const QString& key, qreal pixelRatio,
+void drawKept(const Option& option, QPainter* painter, const char* kind, const QString& own,
               Draw draw) {
+    const qreal pixelRatio = painter->device()->devicePixelRatio();
+    const QString key = QStringLiteral("marudin-%1-%2x%3-%4-%5-%6-%7-")
+                            .arg(QLatin1String(kind))
+                            .arg(option.rect.width())
+                            .arg(option.rect.height())
+                            .arg(static_cast<uint>(option.state))
+                            .arg(option.palette.cacheKey())
+                            .arg(static_cast<int>(option.direction))
+                            .arg(pixelRatio) +
+                        own;
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         picture = QPixmap(option.rect.size() * pixelRatio);
@@ -58,14 +57,12 @@ void KeptDrawingsStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
     if (element != PE_PanelLineEdit || frame == nullptr || !keepable(*frame, *painter)) {
         return QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
-    const qreal pixelRatio = painter->device()->devicePixelRatio();
-    const QString key =
-        commonKey("panel", *frame, pixelRatio) + QStringLiteral("-%1-%2-%3-%4")
-                                                     .arg(frame->lineWidth)
-                                                     .arg(frame->midLineWidth)
-                                                     .arg(static_cast<int>(frame->features))
-                                                     .arg(static_cast<int>(frame->frameShape));
-    drawKept(*frame, painter, key, pixelRatio,
+    const QString own = QStringLiteral("%1-%2-%3-%4")
+                            .arg(frame->lineWidth)
+                            .arg(frame->midLineWidth)
+                            .arg(static_cast<int>(frame->features))
+                            .arg(static_cast<int>(frame->frameShape));
+    drawKept(*frame, painter, "panel", own,
              [&](const QStyleOptionFrame& atCorner, QPainter* onPicture) {
                  QProxyStyle::drawPrimitive(element, &atCorner, onPicture, widget);
              });
@@ -82,9 +79,7 @@ void KeptDrawingsStyle::drawComplexControl(ComplexControl control,
     // the same whatever its length.
     const QRect slider = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget)
                              .translated(-bar->rect.topLeft());
-    const qreal pixelRatio = painter->device()->devicePixelRatio();
-    const QString key = commonKey("scrollbar", *bar, pixelRatio) +
-                        QStringLiteral("-%1-%2-%3-%4,%5,%6x%7")
+    const QString own = QStringLiteral("%1-%2-%3-%4,%5,%6x%7")
                             .arg(static_cast<int>(bar->orientation))
                             .arg(static_cast<uint>(bar->subControls))
                             .arg(static_cast<uint>(bar->activeSubControls))
@@ -92,7 +87,7 @@ void KeptDrawingsStyle::drawComplexControl(ComplexControl control,
                             .arg(slider.y())
                             .arg(slider.width())
                             .arg(slider.height());
-    drawKept(*bar, painter, key, pixelRatio,
+    drawKept(*bar, painter, "scrollbar", own,
              [&](const QStyleOptionSlider& atCorner, QPainter* onPicture) {
                  QProxyStyle::drawComplexControl(control, &atCorner, onPicture, widget);
              });

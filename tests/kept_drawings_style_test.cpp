@@ -31,6 +31,10 @@ int largestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
+// Antialiased edges drawn onto a kept picture and then onto the window may round a shade apart
+// from those drawn onto the window at once.
+constexpr int kRounding = 2;
+
 // One widget drawn by the application's style, which keeps its drawings, and its twin drawn by
 // the style it stands on, each step applied to both.
 template <typename Widget>
@@ -42,11 +46,18 @@ public:
         plain_.setStyle(plainStyle_.get());
     }
 
-    // Does `step` to both, then says how far their drawings differ.
-    int differenceAfter(const std::function<void(Widget&)>& step) {
-        step(kept_);
-        step(plain_);
-        return largestDifference(kept_.grab().toImage(), plain_.grab().toImage());
+    using Steps = std::vector<std::pair<const char*, std::function<void(Widget&)>>>;
+
+    // Does each step to both, in turn, and expects their drawings alike after each.
+    void expectAlikeAfterEach(const Steps& steps) {
+        for (const auto& [name, step] : steps) {
+            step(kept_);
+            step(plain_);
+            const int difference =
+                largestDifference(kept_.grab().toImage(), plain_.grab().toImage());
+            EXPECT_GE(difference, 0) << name;
+            EXPECT_LE(difference, kRounding) << name;
+        }
     }
 
 private:
@@ -55,16 +66,12 @@ private:
     Widget plain_;
 };
 
-// Antialiased edges drawn onto a kept picture and then onto the window may round a shade apart
-// from those drawn onto the window at once.
-constexpr int kRounding = 2;
-
 }  // namespace
 
 TEST(KeptDrawingsStyleTest, ALineEditLooksAsItsStyleDrawsItInEveryState) {
     ASSERT_NE(qobject_cast<QProxyStyle*>(QApplication::style()), nullptr);
     Twins<QLineEdit> edits;
-    const std::vector<std::pair<const char*, std::function<void(QLineEdit&)>>> steps = {
+    edits.expectAlikeAfterEach({
         {"a short box", [](QLineEdit& e) { e.resize(120, 24); }},
         {"with text", [](QLineEdit& e) { e.setText("kelime"); }},
         {"wider", [](QLineEdit& e) { e.resize(300, 24); }},
@@ -79,17 +86,12 @@ TEST(KeptDrawingsStyleTest, ALineEditLooksAsItsStyleDrawsItInEveryState) {
              palette.setColor(QPalette::Base, Qt::yellow);
              e.setPalette(palette);
          }},
-    };
-    for (const auto& [name, step] : steps) {
-        const int difference = edits.differenceAfter(step);
-        EXPECT_GE(difference, 0) << name;
-        EXPECT_LE(difference, kRounding) << name;
-    }
+    });
 }
 
 TEST(KeptDrawingsStyleTest, AScrollBarShowsItsSliderWhereverItIs) {
     Twins<QScrollBar> bars;
-    const std::vector<std::pair<const char*, std::function<void(QScrollBar&)>>> steps = {
+    bars.expectAlikeAfterEach({
         {"a short range",
          [](QScrollBar& b) {
              b.resize(16, 200);
@@ -120,10 +122,5 @@ TEST(KeptDrawingsStyleTest, AScrollBarShowsItsSliderWhereverItIs) {
              b.resize(200, 16);
          }},
         {"right to left", [](QScrollBar& b) { b.setLayoutDirection(Qt::RightToLeft); }},
-    };
-    for (const auto& [name, step] : steps) {
-        const int difference = bars.differenceAfter(step);
-        EXPECT_GE(difference, 0) << name;
-        EXPECT_LE(difference, kRounding) << name;
-    }
+    });
 }
