@@ -57,7 +57,7 @@ bool ClippedRowTips::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         QToolTip::hideText();
         return true;
     }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
+    return OneLayoutRows::helpEvent(event, view, option, index);
 }
 
 }  // namespace qtface

@@ -2,8 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <string>
+
+#include "qt/one_layout_rows.h"
 
 // Text a control is too narrow for is shown whole in a tooltip.
 namespace qtface {
@@ -19,9 +20,9 @@ bool rowFits(const QAbstractItemView* view, const QModelIndex& index);
 bool textFits(const QLineEdit* edit);
 
 // Shows a row's tooltip only when the row is too narrow for its text.
-class ClippedRowTips : public QStyledItemDelegate {
+class ClippedRowTips : public OneLayoutRows {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using OneLayoutRows::OneLayoutRows;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 };
