@@ -4,10 +4,10 @@
 
 // A delegate that draws a plain row, one line of text that fits, with its text laid out once,
 // where the style lays it out three times: to size the row's text area, to see whether it must be
-// shortened, and to draw it. Shaping the text was a third of a keystroke's time, which redraws
-// every visible row of both lists. The row looks as the style draws it, to the pixel; any other
-// row (one with focus, an icon or a check box, shortened, wrapped, or not left-aligned) is left to
-// the style.
+// shortened, and to draw it. Shaping the text was about a quarter of a keystroke's time, which
+// redraws every visible row of both lists. The row looks as the style draws it, to the pixel; any
+// other row (one with focus, an icon or a check box, shortened, wrapped, or not left-aligned) is
+// left to the style.
 namespace qtface {
 
 class OneLayoutRows : public QStyledItemDelegate {

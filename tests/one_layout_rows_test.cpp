@@ -76,7 +76,7 @@ TEST(OneLayoutRowsTest, RowsLookAsTheStyleDrawsThem) {
          [&](QListView&) {
              setRows(rows, {"trailing ", "x"});
          }},
-        {"too long for the row",
+        {"a row wider than the list, which scrolls",
          [&](QListView&) {
              setRows(rows, {"a meaning far too long for a list this narrow, cut short", "short"});
          }},
