@@ -161,7 +161,6 @@ private:
     bool lineTrimmed_ = false;
     bool lineReplaced_ = false;
     bool lineBad_ = false;
-    std::uint64_t entries_ = 0;   // lines that made an entry
     std::uint64_t emptyRun_ = 0;  // empty lines since the last entry
     std::vector<platform::ELineError> problems_;
     std::uint64_t badLines_ = 0;
