@@ -25,7 +25,11 @@ void OneLayoutRows::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const {
     QStyleOptionViewItem row = option;
     initStyleOption(&row, index);
-    if (!paintPlain(painter, row)) QStyledItemDelegate::paint(painter, option, index);
+    if (paintPlain(painter, row)) return;
+    // As QStyledItemDelegate::paint draws it, with the option already made.
+    const QWidget* widget = row.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
 }
 
 // The steps and arithmetic are the style's own for an item view's row (text only, left to right,
