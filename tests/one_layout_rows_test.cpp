@@ -56,6 +56,13 @@ void setRows(QStandardItemModel& model, const QStringList& texts) {
     for (const QString& text : texts) model.appendRow(new QStandardItem(text));
 }
 
+// Shows the list as the active window, whose rows are drawn as active ones.
+void showActive(QListView& list) {
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+}
+
 }  // namespace
 
 TEST(OneLayoutRowsTest, RowsLookAsTheStyleDrawsThem) {
@@ -83,18 +90,14 @@ TEST(OneLayoutRowsTest, RowsLookAsTheStyleDrawsThem) {
         {"a row picked", [](QListView& l) { l.setCurrentIndex(l.model()->index(1, 0)); }},
         {"the list in the active window, focused, its current row too",
          [](QListView& l) {
-             l.show();
-             l.activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+             showActive(l);
              l.setFocus();
              l.setCurrentIndex(l.model()->index(0, 0));
              ASSERT_TRUE(l.hasFocus());
          }},
         {"a row picked in the active window",
          [](QListView& l) {
-             l.show();
-             l.activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+             showActive(l);
              l.clearFocus();
              l.setCurrentIndex(l.model()->index(2, 0));
          }},
