@@ -137,15 +137,15 @@ private:
 
 }  // namespace
 
-// The steps of PrefixIndex::of, a counting sort: the groups are counted as the keys are taken,
-// then each line is put in its group's place. Each step is done a piece of the list at a time,
-// by two threads that take the next piece left as they come: the other core may be busy with
-// the meaning file for part of the time, and a thread given half the work at the start would
-// leave the other one waiting.
+// The steps of PrefixIndex::of, a counting sort: the groups are counted from the lines' keys,
+// then each line is put in its group's place by its key, taken again. Each step is done a piece of
+// the list at a time, by two threads that take the next piece left as they come: the other core may
+// be busy with the meaning file for part of the time, and a thread given half the work at the start
+// would leave the other one waiting.
 class PrefixIndex::Builder {
 public:
     explicit Builder(const platform::LineList& words)
-        : words_(words), lines_(static_cast<size_t>(words.count())), keys_(lines_) {
+        : words_(words), lines_(static_cast<size_t>(words.count())) {
         // A small list is one piece, not worth a thread.
         constexpr size_t kPieces = 32;
         constexpr size_t kFewestLines = size_t{1} << 15;
@@ -156,7 +156,7 @@ public:
     }
 
     PrefixIndex build() {
-        eachPiece([this](Piece& piece) { takeKeys(piece); });
+        eachPiece([this](Piece& piece) { count(piece); });
         // What comes before each piece, and the groups' places.
         Counts before;
         for (Piece& piece : pieces_) {
@@ -211,25 +211,27 @@ private:
         other.get();
     }
 
-    // Takes the keys of the piece's lines and counts them.
-    void takeKeys(Piece& piece) {
+    // Line i's key: its lowered first byte, then its packed next two; 0 for an empty line.
+    uint32_t keyOf(size_t i) const {
+        const std::string_view line = words_.lineBeginning(static_cast<int>(i), kTailBytes + 1);
+        if (line.empty()) return 0;
+        // No line holds a NUL, so a lowered first byte is never 0.
+        return lowerByte(line[0]) | static_cast<uint32_t>(tailOf(line)) << 8;
+    }
+
+    // Counts the piece's lines in their groups.
+    void count(Piece& piece) const {
         Counts& counts = piece.own;
-        uint32_t* const keys = keys_.data();
         for (size_t i = piece.from; i < piece.to; ++i) {
-            const std::string_view line = words_.lineBeginning(static_cast<int>(i), kTailBytes + 1);
-            uint32_t key = 0;
-            if (!line.empty()) {
-                const unsigned group = lowerByte(line[0]);
-                const auto row = static_cast<int64_t>(i);
-                ++counts.groupSizes[group];
-                counts.gapBytes[group] +=
-                    row_gaps::bytesOf(row_gaps::gapTo(row, counts.lastLine[group]));
-                if (counts.lastLine[group] < 0) counts.firstLine[group] = row;
-                counts.lastLine[group] = row;
-                // No line holds a NUL, so a lowered first byte is never 0.
-                key = group | static_cast<uint32_t>(tailOf(line)) << 8;
-            }
-            keys[i] = key;
+            const std::string_view first = words_.lineBeginning(static_cast<int>(i), 1);
+            if (first.empty()) continue;
+            const unsigned group = lowerByte(first[0]);
+            const auto row = static_cast<int64_t>(i);
+            ++counts.groupSizes[group];
+            counts.gapBytes[group] +=
+                row_gaps::bytesOf(row_gaps::gapTo(row, counts.lastLine[group]));
+            if (counts.lastLine[group] < 0) counts.firstLine[group] = row;
+            counts.lastLine[group] = row;
         }
     }
 
@@ -264,9 +266,8 @@ private:
             gapAt[k] = index.gaps_.data() + index.gapStart_[k] + piece.before.gapBytes[k];
             lastLine[k] = piece.before.lastLine[k];
         }
-        const uint32_t* const keys = keys_.data();
         for (size_t i = piece.from; i < piece.to; ++i) {
-            const uint32_t key = keys[i];
+            const uint32_t key = keyOf(i);
             if (key == 0) continue;
             const uint32_t group = key & 0xFF;
             *tailAt[group]++ = static_cast<uint16_t>(key >> 8);
@@ -278,8 +279,6 @@ private:
 
     const platform::LineList& words_;
     size_t lines_;
-    // Line i's key: its lowered first byte, then its packed next two; 0 for an empty line.
-    platform::Buffer<uint32_t> keys_;
     std::vector<Piece> pieces_;
 };
 

@@ -18,9 +18,11 @@ namespace lookup {
 // a byte each for most: with the packed bytes, about three bytes a line.
 class PrefixIndex {
 public:
-    // Makes the index of a word list: each line's key (its lowered first three bytes) is taken
-    // and the groups counted, then the index is made from the keys alone, never reading the text
-    // again; each step a piece of the list at a time, on two threads.
+    // Makes the index of a word list: the groups are counted by each line's key (its lowered
+    // first three bytes), then each line is put in its group's place, its key taken again from
+    // the text; each step a piece of the list at a time, on two threads. No memory is taken for
+    // the keys: fresh memory, which the system gives a page at a time, costs more than reading
+    // the lines' first bytes twice.
     static PrefixIndex of(const platform::LineList& words);
 
     void clear();
