@@ -122,6 +122,17 @@ TEST(Cp1254Test, Utf8IsWrittenWithinThreeBytesAByte) {
             }
         }
     }
+    // Every byte after runs of ASCII of every length up to a block and more, and in runs of its
+    // own, so that bytes with longer forms come at every place of a block, together or apart.
+    std::string text;
+    for (int b = 0; b < 256; ++b) {
+        text += std::string(static_cast<size_t>(b % 10), 'x') + static_cast<char>(b);
+        if (b % 3 == 0) text += std::string(static_cast<size_t>(b % 5), static_cast<char>(b));
+    }
+    std::string expected;
+    for (const char c : text) expected += forms[static_cast<unsigned char>(c)];
+    std::vector<char> room(3 * text.size());
+    EXPECT_EQ(std::string(room.data(), cp::writeUtf8(room.data(), text)), expected);
 }
 
 struct BadUtf8 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -166,23 +167,29 @@ void appendUtf8(std::string& out, std::string_view text) {
 char* writeUtf8(char* to, std::string_view text) {
     if (text.empty()) return to;
     // Every byte but the last is written with a four-byte store, which the room for three bytes
-    // a byte always holds before the last; eight ASCII bytes, the same in UTF-8, are copied at
-    // once.
+    // a byte always holds before the last. Eight bytes are looked at together: their ASCII
+    // bytes, the same in UTF-8, are copied at once up to the first that is not, which alone
+    // takes its form; an eight-byte store before the last byte fits the room as well.
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const last = p + text.size() - 1;
     while (last - p >= 8) {
         uint64_t word = 0;
         std::memcpy(&word, p, 8);
-        if ((word & 0x8080808080808080u) == 0) {
-            std::memcpy(to, &word, 8);
+        const uint64_t high = word & 0x8080808080808080u;
+        std::memcpy(to, &word, 8);
+        if (high == 0) {
             to += 8;
             p += 8;
             continue;
         }
-        for (const unsigned char* const stop = p + 8; p < stop; ++p) {
-            std::memcpy(to, kUtf8.bytes[*p].data(), 4);
-            to += kUtf8.length[*p];
+        if constexpr (std::endian::native == std::endian::little) {
+            const auto ascii = static_cast<size_t>(std::countr_zero(high) / 8);
+            to += ascii;
+            p += ascii;
         }
+        std::memcpy(to, kUtf8.bytes[*p].data(), 4);
+        to += kUtf8.length[*p];
+        ++p;
     }
     for (; p < last; ++p) {
         std::memcpy(to, kUtf8.bytes[*p].data(), 4);
