@@ -95,6 +95,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkLines(sparse, expected, "a sparse split differs from the byte-by-byte split");
         checkOutside(sparse, sparse.count());
     }
+    // Keeping each line's length and one start in 16, the same lines, found one by one and in
+    // a pass.
+    platform::LineList compact;
+    compact.append("previous");
+    compact.reloadCompact((fuzz::workDir() / "loaded-lines").string());
+    checkLines(compact, expected, "a compact split differs from the byte-by-byte split");
+    checkOutside(compact, compact.count());
+    compact.forEachBeginning(0, expected.size(), 3, [&](size_t i, std::string_view beginning) {
+        fuzz::check(beginning == std::string_view(expected[i]).substr(0, 3),
+                    "a compact list's pass differs from the byte-by-byte split");
+    });
 
     // Edits on the loaded text, whose terminators are still the file's own.
     const unsigned choice = size > 0 ? data[0] : 0;

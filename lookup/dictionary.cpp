@@ -29,7 +29,7 @@ void Dictionary::load(const Direction& direction, const std::string& folder) {
         std::future<void> meanings = std::async(std::launch::async, [this, &meaningFile] {
             anlam_.reloadSparse(meaningFile, kMeaningStartEvery);
         });
-        sozcuk_.reload(wordFile);
+        sozcuk_.reloadCompact(wordFile);
         index_ = PrefixIndex::of(sozcuk_);
         meanings.get();
     } catch (...) {

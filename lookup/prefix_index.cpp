@@ -211,28 +211,28 @@ private:
         other.get();
     }
 
-    // Line i's key: its lowered first byte, then its packed next two; 0 for an empty line.
-    uint32_t keyOf(size_t i) const {
-        const std::string_view line = words_.lineBeginning(static_cast<int>(i), kTailBytes + 1);
-        if (line.empty()) return 0;
+    // A line's key from its first bytes: its lowered first byte, then its packed next two; 0 for
+    // an empty line.
+    static uint32_t keyOf(std::string_view beginning) {
+        if (beginning.empty()) return 0;
         // No line holds a NUL, so a lowered first byte is never 0.
-        return lowerByte(line[0]) | static_cast<uint32_t>(tailOf(line)) << 8;
+        return lowerByte(beginning[0]) | static_cast<uint32_t>(tailOf(beginning)) << 8;
     }
 
     // Counts the piece's lines in their groups.
     void count(Piece& piece) const {
         Counts& counts = piece.own;
-        for (size_t i = piece.from; i < piece.to; ++i) {
-            const std::string_view first = words_.lineBeginning(static_cast<int>(i), 1);
-            if (first.empty()) continue;
-            const unsigned group = lowerByte(first[0]);
-            const auto row = static_cast<int64_t>(i);
-            ++counts.groupSizes[group];
-            counts.gapBytes[group] +=
-                row_gaps::bytesOf(row_gaps::gapTo(row, counts.lastLine[group]));
-            if (counts.lastLine[group] < 0) counts.firstLine[group] = row;
-            counts.lastLine[group] = row;
-        }
+        words_.forEachBeginning(
+            piece.from, piece.to, 1, [&counts](size_t i, std::string_view first) {
+                if (first.empty()) return;
+                const unsigned group = lowerByte(first[0]);
+                const auto row = static_cast<int64_t>(i);
+                ++counts.groupSizes[group];
+                counts.gapBytes[group] +=
+                    row_gaps::bytesOf(row_gaps::gapTo(row, counts.lastLine[group]));
+                if (counts.lastLine[group] < 0) counts.firstLine[group] = row;
+                counts.lastLine[group] = row;
+            });
     }
 
     // The index's groups laid out for the counts of all the lines.
@@ -266,15 +266,16 @@ private:
             gapAt[k] = index.gaps_.data() + index.gapStart_[k] + piece.before.gapBytes[k];
             lastLine[k] = piece.before.lastLine[k];
         }
-        for (size_t i = piece.from; i < piece.to; ++i) {
-            const uint32_t key = keyOf(i);
-            if (key == 0) continue;
-            const uint32_t group = key & 0xFF;
-            *tailAt[group]++ = static_cast<uint16_t>(key >> 8);
-            row_gaps::write(gapAt[group],
-                            row_gaps::gapTo(static_cast<int64_t>(i), lastLine[group]));
-            lastLine[group] = static_cast<int64_t>(i);
-        }
+        words_.forEachBeginning(
+            piece.from, piece.to, kTailBytes + 1, [&](size_t i, std::string_view beginning) {
+                const uint32_t key = keyOf(beginning);
+                if (key == 0) return;
+                const uint32_t group = key & 0xFF;
+                *tailAt[group]++ = static_cast<uint16_t>(key >> 8);
+                row_gaps::write(gapAt[group],
+                                row_gaps::gapTo(static_cast<int64_t>(i), lastLine[group]));
+                lastLine[group] = static_cast<int64_t>(i);
+            });
     }
 
     const platform::LineList& words_;

@@ -16,13 +16,13 @@ constexpr int kMostLetters = 64;
 }  // namespace
 
 SuggestionIndex::SuggestionIndex(const platform::LineList& words) {
-    const int count = words.count();
+    const auto count = static_cast<size_t>(words.count());
     std::array<uint32_t, 256> frequency{};
-    for (int i = 0; i < count; ++i) {
-        for (const char c : words.lineBeginning(i, 3)) {
+    words.forEachBeginning(0, count, 3, [&frequency](size_t, std::string_view beginning) {
+        for (const char c : beginning) {
             ++frequency[static_cast<unsigned char>(platform::cp1254::toPlain(c))];
         }
-    }
+    });
     std::array<int, 256> bytes{};
     std::iota(bytes.begin(), bytes.end(), 0);
     std::stable_sort(bytes.begin(), bytes.end(),
@@ -50,13 +50,13 @@ SuggestionIndex::SuggestionIndex(const platform::LineList& words) {
     const size_t all = static_cast<size_t>(letters_) * letters_ * letters_;
     std::vector<uint32_t> size(all, 0);
     std::vector<int64_t> last(all, -1);
-    for (int i = 0; i < count; ++i) {
-        const std::string_view line = words.lineBeginning(i, 3);
-        if (line.empty()) continue;
+    words.forEachBeginning(0, count, 3, [&](size_t i, std::string_view line) {
+        if (line.empty()) return;
         const uint32_t id = beginningOf(line);
-        size[id] += static_cast<uint32_t>(row_gaps::bytesOf(row_gaps::gapTo(i, last[id])));
-        last[id] = i;
-    }
+        const auto row = static_cast<int64_t>(i);
+        size[id] += static_cast<uint32_t>(row_gaps::bytesOf(row_gaps::gapTo(row, last[id])));
+        last[id] = row;
+    });
     std::vector<uint32_t> at(all, 0);
     uint32_t used = 0;
     for (size_t id = 0; id < all; ++id) {
@@ -69,15 +69,15 @@ SuggestionIndex::SuggestionIndex(const platform::LineList& words) {
     starts_.push_back(used);
     gaps_.resize(used);
     std::fill(last.begin(), last.end(), -1);
-    for (int i = 0; i < count; ++i) {
-        const std::string_view line = words.lineBeginning(i, 3);
-        if (line.empty()) continue;
+    words.forEachBeginning(0, count, 3, [&](size_t i, std::string_view line) {
+        if (line.empty()) return;
         const uint32_t id = beginningOf(line);
+        const auto row = static_cast<int64_t>(i);
         uint8_t* to = gaps_.data() + at[id];
-        row_gaps::write(to, row_gaps::gapTo(i, last[id]));
+        row_gaps::write(to, row_gaps::gapTo(row, last[id]));
         at[id] = static_cast<uint32_t>(to - gaps_.data());
-        last[id] = i;
-    }
+        last[id] = row;
+    });
     beginnings_.shrink_to_fit();
     starts_.shrink_to_fit();
 }

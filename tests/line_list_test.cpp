@@ -89,6 +89,19 @@ TEST_P(LineSplitTest, SplitsAsTheFileRulesSay) {
         EXPECT_EQ(linesOf(sparse), GetParam().lines) << "one start in " << every;
         expectBeginningsOfEveryLength(sparse);
     }
+    // So does keeping each line's length, and a start in 16.
+    LineList compact = listOf({"previous"});
+    compact.reloadCompact(dir.file("loaded-lines"));
+    EXPECT_EQ(linesOf(compact), GetParam().lines) << "compact";
+    expectBeginningsOfEveryLength(compact);
+    std::vector<std::string> beginnings;
+    compact.forEachBeginning(0, GetParam().lines.size(), 4, [&](size_t i, std::string_view line) {
+        EXPECT_EQ(beginnings.size(), i);
+        beginnings.emplace_back(line);
+    });
+    std::vector<std::string> expected;
+    for (const std::string& line : GetParam().lines) expected.push_back(line.substr(0, 4));
+    EXPECT_EQ(beginnings, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
         numberedLines(16, "\n", "last", {"last"}), numberedLines(16, "\r\n", "\r\n", {""}),
         numberedLines(16, "\r\n", std::string("\0w16\r\n", 7), {}),
         numberedLines(16, "\r", std::string("\0", 1), {}),
-        numberedLines(33, "\r\n", std::string(200, 'm'), {std::string(200, 'm')})));
+        numberedLines(33, "\r\n", std::string(200, 'm'), {std::string(200, 'm')}),
+        // Lines too long for their length in a byte, kept or between kept starts, and at the end.
+        numberedLines(16, "\r\n",
+                      std::string(254, 'q') + "\r\n" + std::string(300, 'r') + "\nz\r\n",
+                      {std::string(254, 'q'), std::string(300, 'r'), "z"}),
+        numberedLines(3, "\n", std::string(253, 'q') + "\r\n" + std::string(256, 'r') + "\rs\nt",
+                      {std::string(253, 'q'), std::string(256, 'r'), "s", "t"}),
+        numberedLines(20, "\r", std::string(1000, 'p'), {std::string(1000, 'p')})));
 
 TEST(LineListTest, GetOutsideTheListFailsWithTheIndex) {
     const LineList list = listOf({"a", "b"});
@@ -205,6 +225,7 @@ TEST(LineListTest, ReloadHoldsOnlyTheNewFileAndAFailedOneNothing) {
     LineList words;
     LineList meanings;
     LineList sparse;
+    LineList compact;
     for (const auto& [prefix, count] :
          {std::pair{"line ", 20000}, std::pair{"l ", 17000}, std::pair{"x", 10}}) {
         write("words", prefix, count);
@@ -212,18 +233,22 @@ TEST(LineListTest, ReloadHoldsOnlyTheNewFileAndAFailedOneNothing) {
         words.reload(dir.file("words"));
         meanings.reloadLazily(dir.file("meanings"));
         sparse.reloadSparse(dir.file("meanings"), 16);
+        compact.reloadCompact(dir.file("words"));
         EXPECT_EQ(linesOf(words), lines) << prefix;
         EXPECT_EQ(linesOf(meanings), lines) << prefix;
         EXPECT_EQ(linesOf(sparse), lines) << prefix;
+        EXPECT_EQ(linesOf(compact), lines) << prefix;
     }
     const std::string absent = "Cannot open file \"" + (dir.path() / "absent").string() + "\". " +
                                platform::reasonText(platform::FileFailure::NoSuchFile);
     EXPECT_FAILURE(words.reload(dir.file("absent")), platform::EFOpenError, absent);
     EXPECT_FAILURE(meanings.reloadLazily(dir.file("absent")), platform::EFOpenError, absent);
     EXPECT_FAILURE(sparse.reloadSparse(dir.file("absent"), 16), platform::EFOpenError, absent);
+    EXPECT_FAILURE(compact.reloadCompact(dir.file("absent")), platform::EFOpenError, absent);
     EXPECT_EQ(words.count(), 0);
     EXPECT_EQ(meanings.count(), 0);
     EXPECT_EQ(sparse.count(), 0);
+    EXPECT_EQ(compact.count(), 0);
 }
 
 TEST(LineListTest, SaveEndsEveryLineWithCrLf) {
@@ -250,16 +275,22 @@ TEST_P(LoadedListEditTest, PutAndAppendAfterLoading) {
     EXPECT_EQ(dir.read("out"), "\r\nlonger line\r\nc\r\n");
 }
 
-// A list that keeps only some line starts keeps every one once it is changed.
-TEST_P(LoadedListEditTest, PutAndAppendAfterASparseLoad) {
+// A list that keeps only some line starts, sparse or compact, keeps every one once it is changed.
+TEST_P(LoadedListEditTest, PutAndAppendAfterASparseOrCompactLoad) {
     TempDir dir;
     dir.write("meanings", GetParam());
-    LineList list;
-    list.reloadSparse(dir.file("meanings"), 16);
-    list.append("c");
-    list.put(1, "longer line");
-    list.put(0, "");
-    EXPECT_EQ(linesOf(list), (std::vector<std::string>{"", "longer line", "c"}));
+    for (const bool compact : {false, true}) {
+        LineList list;
+        if (compact) {
+            list.reloadCompact(dir.file("meanings"));
+        } else {
+            list.reloadSparse(dir.file("meanings"), 16);
+        }
+        list.append("c");
+        list.put(1, "longer line");
+        list.put(0, "");
+        EXPECT_EQ(linesOf(list), (std::vector<std::string>{"", "longer line", "c"})) << compact;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadedListEditTest,
@@ -287,6 +318,8 @@ TEST_P(FileChangedAfterLoadTest, ListKeepsTheLinesItLoaded) {
     meanings.loadLazily(dir.file("meanings"));
     LineList sparse;
     sparse.reloadSparse(dir.file("meanings"), 16);
+    LineList compact;
+    compact.reloadCompact(dir.file("words"));
     ASSERT_EQ(words.get(0), "line 0");
 
     std::string rewritten;
@@ -301,6 +334,7 @@ TEST_P(FileChangedAfterLoadTest, ListKeepsTheLinesItLoaded) {
     EXPECT_EQ(linesOf(words), lines);
     EXPECT_EQ(linesOf(meanings), lines);
     EXPECT_EQ(linesOf(sparse), lines);
+    EXPECT_EQ(linesOf(compact), lines);
 
     words.load(dir.file("words"));  // the next load reads the new text
     EXPECT_EQ(words.count() == 0 ? std::string() : std::string(words.get(0)),

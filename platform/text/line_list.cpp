@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/files/file_io.h"
 #include "platform/files/file_reader.h"
@@ -48,6 +49,7 @@ void LineList::startSplit(const char* text, size_t size, Buffer<uint32_t> starts
     scanned_ = 0;
     prefaulted_ = 0;
     every_ = 1;
+    lengths_ = Buffer<uint8_t>();
     // Room for the worst case, a line a byte, is only address space: what is never written is
     // never given memory, so finding lines neither grows nor copies the array.
     const size_t room = size == 0 ? 0 : size + 1;
@@ -112,11 +114,24 @@ std::string_view LineList::get(int i) const {
 }
 
 size_t LineList::sparseStartOf(size_t i) const noexcept {
-    return startAfterLines(data_, starts_[i / every_], size_, i % every_);
+    const size_t kept = starts_[i / every_];
+    const size_t first = i - i % every_;
+    if (!lengths_.empty()) {
+        size_t begin = kept;
+        for (size_t k = first; k < i; ++k) {
+            if (lengths_[k] == 0) return startAfterLines(data_, kept, size_, i - first);
+            begin += lengths_[k];
+        }
+        return begin;
+    }
+    return startAfterLines(data_, kept, size_, i - first);
 }
 
 std::string_view LineList::sparseLineAt(size_t i) const noexcept {
     const size_t begin = sparseStartOf(i);
+    if (!lengths_.empty() && lengths_[i] != 0) {
+        return lineBetween(data_, begin, begin + lengths_[i]);
+    }
     // A sparse list's text ends before any NUL, and a line's own bytes are never CR or LF.
     return {data_ + begin, textEnd(data_, begin, size_) - begin};
 }
@@ -180,6 +195,7 @@ void LineList::clear() {
     owned_ = Bytes();
     held_ = HeldFile();
     starts_ = Buffer<uint32_t>();
+    lengths_ = Buffer<uint8_t>();
     data_ = nullptr;
     lines_ = size_ = scanned_ = prefaulted_ = 0;
     every_ = 1;
@@ -264,6 +280,94 @@ void LineList::reloadSparse(const std::string& name, size_t every) {
     finished_ = true;
 }
 
+void LineList::reloadCompact(const std::string& name) {
+    Bytes text = std::move(owned_);
+    Buffer<uint32_t> starts = std::move(starts_);
+    Buffer<uint8_t> lengths = std::move(lengths_);
+    clear();
+    try {
+        FileReader file(name, kMaxTextBytes);
+        if (HeldFile held = file.hold(true)) {
+            held_ = std::move(held);
+            data_ = held_.data();
+            size_ = held_.size();
+        } else {
+            owned_ = readWhole(file, std::move(text));
+            data_ = owned_.data();
+            size_ = owned_.size();
+        }
+        splitCompact(std::move(starts), std::move(lengths));
+    } catch (...) {
+        clear();
+        throw;
+    }
+}
+
+void LineList::splitCompact(Buffer<uint32_t> starts, Buffer<uint8_t> lengths) {
+    constexpr size_t kEvery = 16;
+    // A step's line starts are found into memory of its own, small enough to stay in the
+    // processor's cache, and kept only as lengths.
+    constexpr size_t kStep = size_t{16} << 10;
+    every_ = kEvery;
+    finished_ = true;
+    lines_ = 0;
+    // Room for the worst case, a line a byte, is only address space, as for a full split.
+    lengths_ = reusedFor(std::move(lengths), size_);
+    lengths_.resize(size_);
+    starts_ = reusedFor(std::move(starts), size_ / kEvery + 1);
+    starts_.resize(size_ / kEvery + 1);
+    if (size_ == 0) {
+        starts_.clear();
+        lengths_.clear();
+        return;
+    }
+    std::vector<uint32_t> found(kStep);
+    size_t lines = 1;  // begun, the last still open
+    size_t kept = 1;
+    starts_[0] = 0;
+    size_t open = 0;  // where the last line begun starts
+    size_t prefaulted = 0;
+    for (size_t pos = 0; pos < size_;) {
+        if (prefaulted < lines + kStep) {
+            const size_t count =
+                std::min(kPrefaultStarts, lengths_.size() - std::min(prefaulted, lengths_.size()));
+            if (count != 0) prefault(lengths_.data() + prefaulted, count);
+            prefaulted += kPrefaultStarts;
+        }
+        size_t count = 0;
+        const SplitStep step =
+            findLineStarts(data_, pos, std::min(pos + kStep, size_), size_, found.data(), count);
+        for (size_t k = 0; k < count; ++k) {
+            const size_t start = found[k];
+            const size_t length = start - open;
+            lengths_[lines - 1] = static_cast<uint8_t>(length <= 255 ? length : 0);
+            if (lines % kEvery == 0) starts_[kept++] = static_cast<uint32_t>(start);
+            open = start;
+            ++lines;
+        }
+        pos = step.end;
+        if (step.nul) size_ = pos;
+        if (step.nul) break;
+    }
+    if (lines > kMaxLines) throw EOutOfResources();
+    // A terminator just before the NUL ends the text, so it starts no line.
+    if (open >= size_) {
+        if ((lines - 1) % kEvery == 0) --kept;
+        --lines;
+    }
+    if (lines > 0) {
+        const size_t length = size_ - open;
+        lengths_[lines - 1] = static_cast<uint8_t>(length <= 255 ? length : 0);
+    }
+    lines_ = lines;
+    scanned_ = size_;
+    lengths_.resize(lines);
+    starts_.resize(kept);
+    // The room made ahead of the split that no line took.
+    giveBackPages(lengths_.data() + lines, lengths_.capacity() - lines);
+    giveBackPages(starts_.data() + kept, (starts_.capacity() - kept) * sizeof(uint32_t));
+}
+
 void LineList::save(const std::string& name) const {
     const int n = count();
     std::string bytes;
@@ -277,7 +381,7 @@ void LineList::save(const std::string& name) const {
 
 size_t LineList::memoryUsage() const {
     return (held_ ? held_.size() : owned_.size()) +
-           (every_ == 1 ? lines_ : starts_.size()) * sizeof(uint32_t);
+           (every_ == 1 ? lines_ : starts_.size()) * sizeof(uint32_t) + lengths_.size();
 }
 
 }  // namespace platform

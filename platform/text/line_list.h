@@ -20,7 +20,7 @@ namespace platform {
 // the list's own memory. Whatever happens to the file on disk afterwards, the list holds what it
 // held when it was loaded. A list loaded lazily finds its lines only as far as they are
 // asked for. A list loaded sparsely keeps only every Nth line start, and finds a line from the
-// nearest one kept.
+// nearest one kept; a compact list keeps every 16th start and each line's length in a byte.
 class LineList {
 public:
     LineList() = default;
@@ -64,6 +64,12 @@ public:
     // counting at most every - 1 lines. Into the memory the list holds now where it has room; a
     // failure leaves the list empty.
     void reloadSparse(const std::string& name, size_t every);
+    // The same as reload, but each line's length (to the next line's start) is kept in a byte
+    // where it fits, with only every 16th line start: a word list costs a byte and a quarter a
+    // line beyond its text, and a line is found from the nearest start kept by adding at most
+    // 15 lengths. Fresh memory, which the system gives a page at a time, costs more than the
+    // adding.
+    void reloadCompact(const std::string& name);
     // Writes every line followed by CR LF, replacing the file.
     void save(const std::string& name) const;
 
@@ -72,14 +78,24 @@ public:
     std::string_view lineBeginning(int i, size_t n) const noexcept {
         const size_t at = static_cast<size_t>(i);
         const size_t begin = startOf(at);
-        // A line with n + 2 bytes before the next one's start has n of text, as its terminator
-        // takes two at most.
-        if (every_ == 1 && at + 1 < lines_ && starts_[at + 1] - begin >= n + 2)
-            return {data_ + begin, n};
-        // Else a byte at a time: `n` is a few bytes, too few for textEnd's steps to pay.
-        size_t length = 0;
-        while (length < n && begin + length < size_ && !endsText(data_[begin + length])) ++length;
-        return {data_ + begin, length};
+        if (every_ == 1 && at + 1 < lines_) return beginningAt(begin, starts_[at + 1] - begin, n);
+        return beginningAt(begin, lengths_.empty() ? 0 : lengths_[at], n);
+    }
+
+    // Calls `visit(i, lineBeginning(i, n))` for each line i in [from, to) (to at most count()),
+    // in order: for a pass over many lines, which a compact list finds one after another.
+    template <typename Visit>
+    void forEachBeginning(size_t from, size_t to, size_t n, Visit&& visit) const {
+        if (lengths_.empty()) {
+            for (size_t i = from; i < to; ++i) visit(i, lineBeginning(static_cast<int>(i), n));
+            return;
+        }
+        size_t begin = from < to ? startOf(from) : 0;
+        for (size_t i = from; i < to; ++i) {
+            const size_t length = lengths_[i];
+            visit(i, beginningAt(begin, length, n));
+            if (i + 1 < to) begin = length != 0 ? begin + length : startOf(i + 1);
+        }
     }
 
     // The text's length in bytes, up to a NUL once one is found: at least the count of lines.
@@ -90,6 +106,16 @@ public:
 
 private:
     size_t startOf(size_t i) const noexcept { return every_ == 1 ? starts_[i] : sparseStartOf(i); }
+    // The first bytes of the line at `begin`, up to `n`, which are all its text when `length`,
+    // its bytes to the next line's start (0: not known), has room for them and a terminator of
+    // two bytes, the most one takes. Else a byte at a time: `n` is a few bytes, too few for
+    // textEnd's steps to pay.
+    std::string_view beginningAt(size_t begin, size_t length, size_t n) const noexcept {
+        if (length >= n + 2) return {data_ + begin, n};
+        size_t have = 0;
+        while (have < n && begin + have < size_ && !endsText(data_[begin + have])) ++have;
+        return {data_ + begin, have};
+    }
     size_t sparseStartOf(size_t i) const noexcept;
     std::string_view sparseLineAt(size_t i) const noexcept;
     // Takes `bytes` as the text, with `starts` (whatever it holds) for the line starts' memory.
@@ -104,6 +130,9 @@ private:
     // Finds lines until line `wanted` and its end are known, or the text ends.
     void findLinesTo(size_t wanted) const;
     void findLinesInNextChunk() const;
+    // Splits the whole text at once for a compact list, into `starts` and `lengths` where they
+    // have room.
+    void splitCompact(Buffer<uint32_t> starts, Buffer<uint8_t> lengths);
     void finishForEditing();
 
     Bytes owned_;    // the text, as read or set, then as changed here
@@ -117,6 +146,9 @@ private:
     mutable size_t prefaulted_ = 0;    // starts_ entries given memory ahead
     mutable bool finished_ = true;
     size_t every_ = 1;  // starts_[k] is where line k * every_ begins
+    // A compact list's line lengths, each to the next line's start; 0 where it takes more than a
+    // byte. Empty for other lists.
+    Buffer<uint8_t> lengths_;
 };
 
 }  // namespace platform
