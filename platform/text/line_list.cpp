@@ -4,6 +4,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/files/file_io.h"
 #include "platform/files/file_reader.h"
 #include "platform/system/errors.h"
@@ -115,16 +119,36 @@ std::string_view LineList::get(int i) const {
 
 size_t LineList::sparseStartOf(size_t i) const noexcept {
     const size_t kept = starts_[i / every_];
-    const size_t first = i - i % every_;
+    const size_t before = i % every_;  // lines from the kept start to line i
+    const size_t first = i - before;
+    if (before == 0) return kept;
     if (!lengths_.empty()) {
+#if defined(__SSE2__)
+        // The sixteen lengths from the kept start at once: those before line i added up, unless
+        // one of them is not known.
+        if (first + 16 <= lengths_.size()) {
+            const __m128i lengths =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(lengths_.data() + first));
+            const __m128i wanted =
+                _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                               _mm_set1_epi8(static_cast<char>(before)));
+            const __m128i zero = _mm_setzero_si128();
+            if ((_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(lengths, zero), wanted))) == 0) {
+                const __m128i sums = _mm_sad_epu8(_mm_and_si128(lengths, wanted), zero);
+                return kept + static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+                       static_cast<size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+            }
+            return startAfterLines(data_, kept, size_, before);
+        }
+#endif
         size_t begin = kept;
         for (size_t k = first; k < i; ++k) {
-            if (lengths_[k] == 0) return startAfterLines(data_, kept, size_, i - first);
+            if (lengths_[k] == 0) return startAfterLines(data_, kept, size_, before);
             begin += lengths_[k];
         }
         return begin;
     }
-    return startAfterLines(data_, kept, size_, i - first);
+    return startAfterLines(data_, kept, size_, before);
 }
 
 std::string_view LineList::sparseLineAt(size_t i) const noexcept {
