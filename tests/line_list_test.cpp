@@ -74,6 +74,15 @@ Split numberedLines(int count, const std::string& end, const std::string& tail,
     return split;
 }
 
+// A line too long for its length in a byte, at `at`, among `count` short ones.
+Split longLineAmong(int count, int at) {
+    Split split = numberedLines(count, "\r\n");
+    split.lines.insert(split.lines.begin() + at, std::string(300, 'x'));
+    split.bytes.clear();
+    for (const std::string& line : split.lines) split.bytes += line + "\n";
+    return split;
+}
+
 class LineSplitTest : public testing::TestWithParam<Split> {};
 
 TEST_P(LineSplitTest, SplitsAsTheFileRulesSay) {
@@ -133,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {std::string(254, 'q'), std::string(300, 'r'), "z"}),
         numberedLines(3, "\n", std::string(253, 'q') + "\r\n" + std::string(256, 'r') + "\rs\nt",
                       {std::string(253, 'q'), std::string(256, 'r'), "s", "t"}),
-        numberedLines(20, "\r", std::string(1000, 'p'), {std::string(1000, 'p')})));
+        numberedLines(20, "\r", std::string(1000, 'p'), {std::string(1000, 'p')}),
+        longLineAmong(40, 1), longLineAmong(40, 16), longLineAmong(40, 30)));
 
 TEST(LineListTest, GetOutsideTheListFailsWithTheIndex) {
     const LineList list = listOf({"a", "b"});
