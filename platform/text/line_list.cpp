@@ -327,6 +327,36 @@ void LineList::reloadCompact(const std::string& name) {
     }
 }
 
+namespace {
+
+// The lengths of `count` lines from their starts and the next line's, starts[0..count], each in a
+// byte where it fits and 0 where not.
+void writeLengths(const uint32_t* starts, size_t count, uint8_t* out) {
+    size_t j = 0;
+#if defined(__SSE2__)
+    // Eight at a time: the differences of neighbouring starts, those above a byte's reach made 0,
+    // narrowed to bytes (which saturation leaves as they are, all being 0 to 255 by then).
+    const __m128i most = _mm_set1_epi32(255);
+    const auto lengthsOfFour = [&](size_t at) {
+        const auto* from = reinterpret_cast<const __m128i*>(starts + at);
+        const __m128i length =
+            _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + at + 1)),
+                          _mm_loadu_si128(from));
+        return _mm_andnot_si128(_mm_cmpgt_epi32(length, most), length);
+    };
+    for (; j + 8 <= count; j += 8) {
+        const __m128i words = _mm_packs_epi32(lengthsOfFour(j), lengthsOfFour(j + 4));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(words, words));
+    }
+#endif
+    for (; j < count; ++j) {
+        const uint32_t length = starts[j + 1] - starts[j];
+        out[j] = static_cast<uint8_t>(length <= 255 ? length : 0);
+    }
+}
+
+}  // namespace
+
 void LineList::splitCompact(Buffer<uint32_t> starts, Buffer<uint8_t> lengths) {
     constexpr size_t kEvery = 16;
     // A step's line starts are found into memory of its own, small enough to stay in the
@@ -345,7 +375,8 @@ void LineList::splitCompact(Buffer<uint32_t> starts, Buffer<uint8_t> lengths) {
         lengths_.clear();
         return;
     }
-    std::vector<uint32_t> found(kStep);
+    // found[0] is where the last line begun starts; the step's starts follow it.
+    std::vector<uint32_t> found(kStep + 1);
     size_t lines = 1;  // begun, the last still open
     size_t kept = 1;
     starts_[0] = 0;
@@ -358,17 +389,17 @@ void LineList::splitCompact(Buffer<uint32_t> starts, Buffer<uint8_t> lengths) {
             if (count != 0) prefault(lengths_.data() + prefaulted, count);
             prefaulted += kPrefaultStarts;
         }
-        size_t count = 0;
+        found[0] = static_cast<uint32_t>(open);
+        size_t count = 1;
         const SplitStep step =
             findLineStarts(data_, pos, std::min(pos + kStep, size_), size_, found.data(), count);
-        for (size_t k = 0; k < count; ++k) {
-            const size_t start = found[k];
-            const size_t length = start - open;
-            lengths_[lines - 1] = static_cast<uint8_t>(length <= 255 ? length : 0);
-            if (lines % kEvery == 0) starts_[kept++] = static_cast<uint32_t>(start);
-            open = start;
-            ++lines;
+        const size_t begun = count - 1;  // lines begun in the step: lines, lines + 1, ...
+        writeLengths(found.data(), begun, lengths_.data() + lines - 1);
+        for (size_t j = (kEvery - lines % kEvery) % kEvery; j < begun; j += kEvery) {
+            starts_[kept++] = found[j + 1];
         }
+        open = found[begun];
+        lines += begun;
         pos = step.end;
         if (step.nul) size_ = pos;
         if (step.nul) break;
