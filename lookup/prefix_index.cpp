@@ -245,12 +245,11 @@ private:
             index.gapStart_[k + 1] = index.gapStart_[k] + all.gapBytes[k];
         }
         const uint32_t entries = index.groupStart_[256];
+        // Filled in scattered order, but their memory is not asked for ahead: given a huge page at
+        // a time as the writes first reach it, it is fresh in the processor's cache when they
+        // come, where memory given all at once ahead is not.
         index.gaps_.resize(index.gapStart_[256]);
         index.tails_.resize(entries);
-        // Filled in scattered order: their memory is asked for at once, not a page fault at a
-        // time.
-        platform::prefault(index.gaps_.data(), index.gaps_.size());
-        platform::prefault(index.tails_.data(), entries * sizeof(uint16_t));
         return index;
     }
 
