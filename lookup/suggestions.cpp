@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/buffer.h"
 #include "platform/text/cp1254.h"
 
 namespace lookup {
@@ -215,9 +216,15 @@ public:
         const platform::LineList& words = dictionary_.sozcuk();
         const int letters = index.letters();
         // A beginning's entries are found first and their text read after, so that the reads
-        // from scattered places of the list overlap rather than wait one after another.
+        // from scattered places of the list overlap rather than wait one after another: where
+        // each line starts is asked for, then its text, then the texts are read.
         const auto readEntries = [&] {
-            for (const auto& [row, entry] : entries_) {
+            for (const uint32_t row : entries_) words.prefetchStart(static_cast<int>(row));
+            for (const uint32_t row : entries_) {
+                platform::prefetch(words.lineData(static_cast<int>(row)));
+            }
+            for (const uint32_t row : entries_) {
+                const std::string_view entry = words.lineAt(static_cast<int>(row));
                 if (!sharesStart(entry)) continue;
                 // Entries with a rare byte first share their beginning's number, not its letters.
                 if (!startKnown_) readStart(start_, {}, most_);
@@ -227,9 +234,7 @@ public:
             entries_.clear();
         };
         const auto visit = [&](uint32_t row) {
-            const std::string_view entry = words.lineAt(static_cast<int>(row));
-            __builtin_prefetch(entry.data());
-            entries_.emplace_back(row, entry);
+            entries_.push_back(row);
             if (entries_.size() == kEntriesAtOnce) readEntries();
         };
         for (int a = 1; a < letters; ++a) {
@@ -317,10 +322,10 @@ private:
     int most_;
     size_t shared_;
     int classes_ = 0;
-    std::vector<uint8_t> classOf_;                                // by letter number
-    std::vector<uint8_t> nearEnough_;                             // as bools, by three classes
-    std::vector<uint8_t> anyNearEnough_;                          // by one class, then by two
-    std::vector<std::pair<uint32_t, std::string_view>> entries_;  // found, still to be read
+    std::vector<uint8_t> classOf_;        // by letter number
+    std::vector<uint8_t> nearEnough_;     // as bools, by three classes
+    std::vector<uint8_t> anyNearEnough_;  // by one class, then by two
+    std::vector<uint32_t> entries_;       // the rows found, still to be read
 };
 
 }  // namespace

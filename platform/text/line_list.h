@@ -39,6 +39,14 @@ public:
         const size_t next = static_cast<size_t>(i) + 1 < lines_ ? starts_[i + 1] : size_;
         return lineBetween(data_, starts_[static_cast<size_t>(i)], next);
     }
+    // For reading many lines from scattered places (has(i), or below count()): a hint that line
+    // i's start is about to be looked up, and where its text is, without finding its end.
+    void prefetchStart(int i) const noexcept {
+        const auto at = static_cast<size_t>(i);
+        prefetch(&starts_[at / every_]);
+        if (!lengths_.empty()) prefetch(&lengths_[at - at % every_]);
+    }
+    const char* lineData(int i) const noexcept { return data_ + startOf(static_cast<size_t>(i)); }
     // Replaces line i, or appends when i equals the count; fails with EOutOfResources.
     void put(int i, std::string_view line);
     void append(std::string_view line);
