@@ -30,21 +30,26 @@ void LineList::openText(Bytes bytes, Buffer<uint32_t> starts) {
     startSplit(owned_.data(), owned_.size(), std::move(starts));
 }
 
-void LineList::openHeld(HeldFile held, Buffer<uint32_t> starts) {
-    owned_ = Bytes();
-    held_ = std::move(held);
-    startSplit(held_.data(), held_.size(), std::move(starts));
+void LineList::takeFile(const std::string& name, bool touchAll, Bytes reuse) {
+    FileReader file(name, kMaxTextBytes);
+    if (HeldFile held = file.hold(touchAll)) {
+        owned_ = Bytes();
+        held_ = std::move(held);
+        data_ = held_.data();
+        size_ = held_.size();
+    } else {
+        Bytes bytes = readWhole(file, std::move(reuse));
+        held_ = HeldFile();
+        owned_ = std::move(bytes);
+        data_ = owned_.data();
+        size_ = owned_.size();
+    }
 }
 
 void LineList::openFile(const std::string& name, bool splitNow, Bytes reuse,
                         Buffer<uint32_t> starts) {
-    FileReader file(name, kMaxTextBytes);
-    HeldFile held = file.hold(splitNow);
-    if (held) {
-        openHeld(std::move(held), std::move(starts));
-    } else {
-        openText(readWhole(file, std::move(reuse)), std::move(starts));
-    }
+    takeFile(name, splitNow, std::move(reuse));
+    startSplit(data_, size_, std::move(starts));
 }
 
 void LineList::startSplit(const char* text, size_t size, Buffer<uint32_t> starts) {
@@ -310,16 +315,7 @@ void LineList::reloadCompact(const std::string& name) {
     Buffer<uint8_t> lengths = std::move(lengths_);
     clear();
     try {
-        FileReader file(name, kMaxTextBytes);
-        if (HeldFile held = file.hold(true)) {
-            held_ = std::move(held);
-            data_ = held_.data();
-            size_ = held_.size();
-        } else {
-            owned_ = readWhole(file, std::move(text));
-            data_ = owned_.data();
-            size_ = owned_.size();
-        }
+        takeFile(name, true, std::move(text));
         splitCompact(std::move(starts), std::move(lengths));
     } catch (...) {
         clear();
@@ -328,6 +324,12 @@ void LineList::reloadCompact(const std::string& name) {
 }
 
 namespace {
+
+// A compact list's length of a line: its bytes to the next line's start where they fit a byte,
+// else 0.
+uint8_t lengthByte(size_t length) {
+    return static_cast<uint8_t>(length <= 255 ? length : 0);
+}
 
 // The lengths of `count` lines from their starts and the next line's, starts[0..count], each in a
 // byte where it fits and 0 where not.
@@ -349,10 +351,7 @@ void writeLengths(const uint32_t* starts, size_t count, uint8_t* out) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(words, words));
     }
 #endif
-    for (; j < count; ++j) {
-        const uint32_t length = starts[j + 1] - starts[j];
-        out[j] = static_cast<uint8_t>(length <= 255 ? length : 0);
-    }
+    for (; j < count; ++j) out[j] = lengthByte(starts[j + 1] - starts[j]);
 }
 
 }  // namespace
@@ -401,8 +400,10 @@ void LineList::splitCompact(Buffer<uint32_t> starts, Buffer<uint8_t> lengths) {
         open = found[begun];
         lines += begun;
         pos = step.end;
-        if (step.nul) size_ = pos;
-        if (step.nul) break;
+        if (step.nul) {
+            size_ = pos;
+            break;
+        }
     }
     if (lines > kMaxLines) throw EOutOfResources();
     // A terminator just before the NUL ends the text, so it starts no line.
@@ -410,10 +411,7 @@ void LineList::splitCompact(Buffer<uint32_t> starts, Buffer<uint8_t> lengths) {
         if ((lines - 1) % kEvery == 0) --kept;
         --lines;
     }
-    if (lines > 0) {
-        const size_t length = size_ - open;
-        lengths_[lines - 1] = static_cast<uint8_t>(length <= 255 ? length : 0);
-    }
+    if (lines > 0) lengths_[lines - 1] = lengthByte(size_ - open);
     lines_ = lines;
     scanned_ = size_;
     lengths_.resize(lines);

@@ -128,10 +128,12 @@ private:
     std::string_view sparseLineAt(size_t i) const noexcept;
     // Takes `bytes` as the text, with `starts` (whatever it holds) for the line starts' memory.
     void openText(Bytes bytes, Buffer<uint32_t> starts = {});
-    // The same, for the bytes of a file held in place.
-    void openHeld(HeldFile held, Buffer<uint32_t> starts);
+    // Takes the named file's text, held where it can be (all its pages at once with `touchAll`),
+    // else read into `reuse`; fails with EFOpenError.
+    void takeFile(const std::string& name, bool touchAll, Bytes reuse);
     void startSplit(const char* text, size_t size, Buffer<uint32_t> starts);
-    // Opens the named file's text, held where it can be, else read into `reuse`.
+    // Takes the named file's text (takeFile, all its pages at once with `splitNow`) and starts
+    // its split.
     void openFile(const std::string& name, bool splitNow, Bytes reuse, Buffer<uint32_t> starts);
     // The same, into the memory the list holds now.
     void reopen(const std::string& name, bool splitNow);
